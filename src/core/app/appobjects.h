@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/app/appfolders.h"
+#include "core/app/tnglobal.h"
+#include "core/app/tnsetup.h"
+#include "core/base/tncommon.h"
+
+namespace velmora {
+
+// Values that belong to the program as a whole rather than to one object.
+struct ProgramValues {
+  bool portableMode = false;
+  std::string referrerCode;  // up to 14 digits from the installation; empty without one
+};
+
+// The objects that live from start-up to shutdown. Members are created in declaration order and
+// destroyed in reverse, which is the order the program depends on: the shared helper first, the
+// application state last. Windows and workers only borrow them.
+struct AppObjects {
+  explicit AppObjects(const AppPaths& paths);
+
+  ProgramValues program;
+  AppFolders folders;
+  TNCommon common;
+  TNSetup setup;
+  TNGlobal global;
+};
+
+}  // namespace velmora

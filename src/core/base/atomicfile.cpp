@@ -1,0 +1,152 @@
+#include "core/base/atomicfile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+std::string temporaryName(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937 random{std::random_device{}()};
+  return "." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
+         std::to_string(counter++) + "-" + std::to_string(random() % 100000);
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, unsigned mode)
+    : target_(std::move(target)) {
+  const auto folder = target_.parent_path();
+  for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+    temporary_ = folder / temporaryName(target_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ < 0 && errno != EEXIST) {
+      break;
+    }
+  }
+  if (fd_ < 0) {
+    noteError("cannot create", errno);
+    temporary_.clear();
+    fail();
+    return;
+  }
+  struct stat existing {};
+  if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    // Replacing a file must not change who may read it.
+    (void)::fchmod(fd_, existing.st_mode & 07777);
+  }
+  buffer_.reserve(kBufferSize);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::noteError(const char* what, int err) {
+  if (error_.empty()) {
+    error_ = std::string(what) + " " + target_.string() + ": " + std::strerror(err);
+  }
+}
+
+void AtomicFileWriter::discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+bool AtomicFileWriter::flushBuffer() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      noteError("cannot write", errno);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool AtomicFileWriter::writeRaw(const void* src, std::size_t n) {
+  if (fd_ < 0) {
+    return false;
+  }
+  const auto* p = static_cast<const char*>(src);
+  if (buffer_.size() + n > kBufferSize && !flushBuffer()) {
+    return false;
+  }
+  if (n >= kBufferSize) {
+    buffer_.assign(p, n);
+    return flushBuffer();
+  }
+  buffer_.append(p, n);
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0 || !ok()) {
+    discard();
+    return false;
+  }
+  bool done = flushBuffer();
+  if (done && ::fsync(fd_) != 0) {
+    noteError("cannot sync", errno);
+    done = false;
+  }
+  if (::close(fd_) != 0 && done) {
+    noteError("cannot close", errno);
+    done = false;
+  }
+  fd_ = -1;
+  if (done && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    noteError("cannot replace", errno);
+    done = false;
+  }
+  if (!done) {
+    fail();
+    discard();
+    return false;
+  }
+  temporary_.clear();
+  // The rename is durable only once the folder itself is synced.
+  syncFolder(target_.parent_path());
+  return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, const void* bytes, std::size_t size,
+                         std::string* error, unsigned mode) {
+  AtomicFileWriter out(path, mode);
+  out.write(bytes, size);
+  const bool committed = out.commit();
+  if (!committed && error != nullptr) {
+    *error = out.error();
+  }
+  return committed;
+}
+
+}  // namespace velmora

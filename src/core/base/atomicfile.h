@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/base/binarywriter.h"
+
+namespace velmora {
+
+// Writes a file by way of a temporary sibling. The target is replaced only by commit(), once the
+// new bytes are flushed and synced; a failed or abandoned write leaves the previous file exactly
+// as it was and removes the temporary.
+class AtomicFileWriter final : public BinaryWriter {
+ public:
+  // mode is the permission of a new file (the umask applies); an existing target keeps its own.
+  explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666);
+  ~AtomicFileWriter() override;
+
+  [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
+  // Flushes, syncs, renames over the target and syncs the folder. False on any failure, with
+  // error() telling what went wrong; the target is then untouched.
+  [[nodiscard]] bool commit();
+  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] const std::filesystem::path& target() const { return target_; }
+
+ protected:
+  bool writeRaw(const void* src, std::size_t n) override;
+
+ private:
+  bool flushBuffer();
+  void noteError(const char* what, int err);
+  void discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::string buffer_;
+  std::string error_;
+};
+
+// Writes the whole of bytes to path atomically; false (with the reason in error) on failure.
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, const void* bytes,
+                                       std::size_t size, std::string* error = nullptr,
+                                       unsigned mode = 0666);
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#include "core/base/collation.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/base/tnstring.h"
+
+namespace velmora {
+
+Collation::Collation() { rebuildRanks(); }
+
+Collation::Collation(const std::array<std::uint8_t, kTableSize>& table) : table_(table) {
+  rebuildRanks();
+}
+
+bool Collation::load(const std::filesystem::path& file) {
+  table_.fill(0);
+  std::ifstream in(file, std::ios::binary);
+  if (in) {
+    in.read(reinterpret_cast<char*>(table_.data()), static_cast<std::streamsize>(kTableSize));
+  }
+  rebuildRanks();
+  return static_cast<bool>(in) || in.gcount() > 0;
+}
+
+void Collation::rebuildRanks() {
+  rank_.fill(-1);
+  // The first occurrence counts, as a search from the start of the table would find it.
+  for (std::size_t i = kComparedPositions; i-- > 0;) {
+    rank_[table_[i]] = static_cast<std::int16_t>(i);
+  }
+}
+
+int Collation::compare(std::string_view a, std::string_view b) const {
+  const std::size_t compared = a.size() == b.size() ? a.size() : std::min(a.size(), b.size()) + 1;
+  for (std::size_t i = 0; i < compared; ++i) {
+    const auto ca = i < a.size() ? static_cast<std::uint8_t>(a[i]) : std::uint8_t{0};
+    const auto cb = i < b.size() ? static_cast<std::uint8_t>(b[i]) : std::uint8_t{0};
+    const int diff = rank_[ca] - rank_[cb];
+    if (diff != 0) {
+      return diff;
+    }
+  }
+  return 0;
+}
+
+int Collation::compare(const TNString& a, const TNString& b) const {
+  return compare(a.view(), b.view());
+}
+
+}  // namespace velmora

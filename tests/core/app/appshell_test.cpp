@@ -1,0 +1,174 @@
+#include "core/app/appshell.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/app/appobjects.h"
+#include "core/app/installfiles.h"
+#include "core/app/registryvalues.h"
+#include "core/app/secretbox.h"
+#include "core/app/settingkeys.h"
+#include "support/memoryregistry.h"
+#include "support/tempdir.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
+
+class AppShellTest : public testing::Test {
+ protected:
+  AppPaths paths() const { return AppPaths{dir / "program", dir / "data", dir / "config"}; }
+  std::filesystem::path dataFolder() const { return dir / "data" / "Orvanta" / "Velmora 1"; }
+
+  test::TempDir dir;
+  test::MemoryRegistry registry;
+  SodiumSecretBox secrets{dir / "config" / "key"};
+};
+
+TEST_F(AppShellTest, FirstStartWithoutKeyOrFilesDerivesDefaultPaths) {
+  std::filesystem::create_directories(dir / "program");
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+
+  EXPECT_TRUE(std::filesystem::is_directory(dataFolder())) << "the data folder is created";
+  EXPECT_EQ(objects.setup.getText(keys::SouborMediaList).view(),
+            (dataFolder() / "vlmr1.velmora.dtb").string());
+  EXPECT_EQ(objects.setup.getText(keys::SouborKontakty).view(),
+            (dataFolder() / "vlmr1.kontakty.dat").string());
+  EXPECT_EQ(objects.setup.getText(keys::OpenDir).view(), dataFolder().string());
+  EXPECT_EQ(objects.setup.getText(keys::SaveDir).view(), dataFolder().string());
+  EXPECT_EQ(objects.setup.getText(keys::Homepage).view(), "http://www.orvanta.cz/velmora/");
+  EXPECT_EQ(objects.global.statusTexts[0], "Připraven");
+  ASSERT_EQ(objects.global.sections.size(), 1u);
+  EXPECT_EQ(objects.global.sections[0].pageName, "Velmora");
+  EXPECT_EQ(objects.global.sections[0].buttonName, "fastVelmora");
+  EXPECT_FALSE(objects.program.portableMode);
+
+  shell.countStart();
+  EXPECT_EQ(objects.setup.getNumber(keys::PocetSpusteni), 1);
+}
+
+TEST_F(AppShellTest, RegistryPathsOfExistingFilesAreKept) {
+  std::filesystem::create_directories(dir / "files");
+  const auto catalogue = dir / "files" / "filmy.dtb";
+  std::ofstream(catalogue) << "x";
+  registry.writeString(kKey, "MediaListFile", catalogue.string());
+  registry.writeString(kKey, "ContactsFile", (dir / "files" / "gone.dat").string());
+  registry.writeInteger(kKey, "SavingType", 1);
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  EXPECT_EQ(objects.setup.getText(keys::SouborMediaList).view(), catalogue.string());
+  EXPECT_TRUE(objects.setup.getText(keys::OpenDir).empty());
+  EXPECT_EQ(objects.setup.getText(keys::SouborKontakty).view(),
+            (dataFolder() / "vlmr1.kontakty.dat").string());
+  EXPECT_EQ(objects.setup.getNumber(keys::TypUkladani), 1);
+}
+
+TEST_F(AppShellTest, ShutDownStoresTheWindowAndSavesSettingsAndRegistry) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  objects.setup.setText(keys::VlozeneHesloDB, "zadane", TNSetup::ShortText);
+  objects.setup.setText(keys::ZapamatovaneHesloDB, "pamatovane", TNSetup::ShortText);
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{true, 10, 20, 900, 700, 200}));
+
+  EXPECT_EQ(registry.readString(kKey, "AppFullName"), "Velmora 1.08");
+  EXPECT_EQ(registry.readInteger(kKey, "Version"), 1);
+  EXPECT_EQ(registry.readInteger(kKey, "VersionRelease"), 8);
+  EXPECT_EQ(registry.readInteger(kKey, "SavingType"), 0);
+  EXPECT_EQ(registry.readString(kKey, "MediaListFile"),
+            (dataFolder() / "vlmr1.velmora.dtb").string());
+  EXPECT_EQ(registry.readString(kKey, "DataFolder"), (dir / "program" / "users").string());
+
+  TNSetup saved;
+  ASSERT_EQ(saved.load(dataFolder() / "vlmr1.setup.dat", &secrets), ReadStatus::Ok);
+  EXPECT_TRUE(saved.getYesNo(keys::Maximalizovano));
+  EXPECT_EQ(saved.getNumber(keys::OknoX), 10);
+  EXPECT_EQ(saved.getNumber(keys::OknoY), 20);
+  EXPECT_EQ(saved.getNumber(keys::SirkaOkna), 900);
+  EXPECT_EQ(saved.getNumber(keys::VyskaOkna), 700);
+  EXPECT_EQ(saved.getNumber(keys::VyskaNahledu), 200);
+  EXPECT_TRUE(saved.getText(keys::VlozeneHesloDB).empty());
+  EXPECT_TRUE(saved.getText(keys::ZapamatovaneHesloDB).empty())
+      << "forgotten unless PamatovatHesloDB is on";
+
+  // The next start reads the stored placement back.
+  AppObjects next(paths());
+  AppShell nextShell(next, registry, secrets);
+  nextShell.startUp();
+  const auto placement = nextShell.storedPlacement();
+  EXPECT_TRUE(placement.maximised);
+  EXPECT_EQ(placement.x, 10);
+  EXPECT_EQ(placement.width, 900);
+}
+
+TEST_F(AppShellTest, RememberedPasswordSurvivesWhenAskedFor) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  objects.setup.setNumber(keys::PamatovatHesloDB, 1, TNSetup::YesNo);
+  objects.setup.setText(keys::ZapamatovaneHesloDB, "pamatovane", TNSetup::ShortText);
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
+  TNSetup saved;
+  ASSERT_EQ(saved.load(shell.settingsFile(), &secrets), ReadStatus::Ok);
+  EXPECT_EQ(saved.getText(keys::ZapamatovaneHesloDB).view(), "pamatovane");
+}
+
+TEST_F(AppShellTest, PortableModeKeepsDataBesideTheProgram) {
+  std::filesystem::create_directories(dir / "program");
+  std::ofstream(dir / "program" / "flashdisk.dat", std::ios::binary) << '\x01';
+  std::ofstream(dir / "program" / "referent.dat", std::ios::binary) << "ID: 12-34 5";
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  EXPECT_TRUE(objects.program.portableMode);
+  EXPECT_EQ(objects.program.referrerCode, "12345");
+  EXPECT_EQ(shell.settingsFile(), dir / "program" / "vlmr1.setup.dat");
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
+  EXPECT_EQ(registry.readInteger(kKey, "SavingType"), 1);
+}
+
+TEST(InstallFilesTest, ReferrerCodeStopsAtFourteenBytesOrAnFFByte) {
+  test::TempDir dir;
+  const auto write = [&](std::string_view bytes) {
+    std::ofstream(dir / "referent.dat", std::ios::binary) << bytes;
+  };
+  EXPECT_EQ(installfiles::readReferrerCode(dir.path()), "");
+  write("123456789012345678");
+  EXPECT_EQ(installfiles::readReferrerCode(dir.path()), "12345678901234");
+  write("12\xFF" "34");
+  EXPECT_EQ(installfiles::readReferrerCode(dir.path()), "12");
+  write(std::string_view("\x02", 1));
+  EXPECT_FALSE(installfiles::readPortableFlag(dir.path()));
+}
+
+TEST(TNGlobalTest, VersionTextsAndStatusSlots) {
+  TNGlobal global;
+  EXPECT_EQ(global.versionText, "1.08");
+  EXPECT_EQ(global.compactVersionText, "108");
+  EXPECT_EQ(global.versionNumber, 108);
+  EXPECT_EQ(global.fullVersionText(), "Velmora 1.08");
+
+  std::vector<std::string> shown;
+  global.onStatusText = [&](const std::string& text) { shown.push_back(text); };
+  global.addSection("Velmora", "Velmora", "fastVelmora");
+  global.setStatusText("jedna", 0);
+  global.setStatusText("jinde", 3);
+  global.setStatusText("mimo", 16);
+  global.setStatusText("mimo", -1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"jedna"}));
+  EXPECT_EQ(global.statusTexts[3], "jinde");
+
+  TNSetup setup;
+  setup.setNumber(keys::PosledniSekce, 0, TNSetup::Byte);
+  EXPECT_EQ(global.activateSection(-1, setup), 0);
+  EXPECT_EQ(global.activateSection(5, setup), -1);
+  EXPECT_EQ(shown.back(), "jedna");
+}
+
+}  // namespace
+}  // namespace velmora

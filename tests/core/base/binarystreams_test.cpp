@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "core/base/atomicfile.h"
+#include "core/base/binaryreader.h"
+#include "core/base/binarywriter.h"
+#include "core/base/fileheader.h"
+#include "support/tempdir.h"
+
+namespace velmora {
+namespace {
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(BinaryStreamsTest, LittleEndianNumbersOfEveryWidth) {
+  MemoryWriter out;
+  out.writeUnsigned(0x11223344, 4);
+  out.writeUnsigned(0xAABBCC, 3);
+  out.writeUnsigned(0x1234, 2);
+  out.writeUnsigned(0x1FF, 1);  // truncated to the low byte
+  out.i32(-1);
+  EXPECT_EQ(out.bytes(), (std::vector<std::uint8_t>{0x44, 0x33, 0x22, 0x11, 0xCC, 0xBB, 0xAA, 0x34,
+                                                    0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  MemoryReader in(out.bytes());
+  EXPECT_EQ(in.readUnsigned(4), 0x11223344u);
+  EXPECT_EQ(in.readUnsigned(3), 0xAABBCCu);
+  EXPECT_EQ(in.u16(), 0x1234);
+  EXPECT_EQ(in.u8(), 0xFF);
+  EXPECT_EQ(in.i32(), -1);
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.remaining(), 0u);
+}
+
+TEST(BinaryStreamsTest, ReadingPastTheEndFailsForGoodAndYieldsZeros) {
+  const std::vector<std::uint8_t> bytes{0x01, 0x02, 0x03};
+  MemoryReader in(bytes);
+  EXPECT_EQ(in.u16(), 0x0201);
+  EXPECT_EQ(in.u32(), 0u) << "only one byte was left";
+  EXPECT_FALSE(in.ok());
+  EXPECT_EQ(in.u8(), 0) << "a failed reader never yields file bytes again";
+  EXPECT_FALSE(in.ok());
+}
+
+TEST(BinaryStreamsTest, CanHoldGuardsCountsBeforeAllocation) {
+  const std::vector<std::uint8_t> bytes(10);
+  MemoryReader in(bytes);
+  EXPECT_TRUE(in.canHold(5, 2));
+  EXPECT_FALSE(in.canHold(6, 2));
+  EXPECT_FALSE(in.canHold(0xFFFFFFFFu, 4));
+}
+
+TEST(BinaryStreamsTest, FileReaderKnowsItsSize) {
+  test::TempDir dir;
+  const auto file = dir / "data.bin";
+  std::ofstream(file, std::ios::binary) << "abcd";
+  auto in = FileReader::open(file);
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(in->size(), 4u);
+  EXPECT_EQ(in->u32(), 0x64636261u);
+  in->u8();
+  EXPECT_FALSE(in->ok());
+  EXPECT_EQ(FileReader::open(dir / "missing"), nullptr);
+  EXPECT_EQ(FileReader::open(dir.path()), nullptr) << "a folder is not a file";
+}
+
+TEST(FileHeaderTest, WritesAndReadsBothForms) {
+  MemoryWriter out;
+  writeFileHeader(out, "ABC", 2, 4);
+  EXPECT_EQ(out.bytes(), (std::vector<std::uint8_t>{0x03, 0x00, 'A', 'B', 'C', 0x02, 0x00, 0x04,
+                                                    0x00}));
+  MemoryReader in(out.bytes());
+  std::uint16_t appId = 0;
+  EXPECT_EQ(readFileHeader(in, "ABC", appId), 2);
+  EXPECT_EQ(appId, 4);
+}
+
+TEST(FileHeaderTest, WrongMagicGivesZeroAndStopsAfterTheStoredMagic) {
+  MemoryWriter out;
+  writeFileHeader(out, "ABC", 2);
+  MemoryReader in(out.bytes());
+  std::uint16_t appId = 77;
+  EXPECT_EQ(readFileHeader(in, "ABD", appId), 0);
+  EXPECT_EQ(appId, 77);
+  EXPECT_EQ(in.position(), 5u);
+  EXPECT_TRUE(in.ok());
+}
+
+TEST(FileHeaderTest, StoredMagicIsComparedAsTerminatedText) {
+  const std::vector<std::uint8_t> bytes{0x05, 0x00, 'A', 'B', 'C', 0x00, 'Z', 0x07, 0x00};
+  MemoryReader in(bytes);
+  EXPECT_EQ(readFileHeader(in, "ABC"), 7);
+  MemoryReader shortMagic(bytes);
+  EXPECT_EQ(readFileHeader(shortMagic, "AB"), 0);
+}
+
+TEST(FileHeaderTest, TruncatedHeaderIsNotAVersion) {
+  const std::vector<std::uint8_t> bytes{0x03, 0x00, 'A', 'B', 'C', 0x02};
+  MemoryReader in(bytes);
+  EXPECT_EQ(readFileHeader(in, "ABC"), 0);
+  EXPECT_FALSE(in.ok());
+}
+
+TEST(AtomicFileTest, ReplacesTheTargetOnlyOnCommit) {
+  test::TempDir dir;
+  const auto file = dir / "target.dat";
+  std::ofstream(file, std::ios::binary) << "old";
+  {
+    AtomicFileWriter out(file);
+    ASSERT_TRUE(out.isOpen());
+    out.write("new content", 11);
+    EXPECT_EQ(slurp(file), "old") << "nothing changes before commit";
+  }  // abandoned
+  EXPECT_EQ(slurp(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+      << "the temporary is removed";
+
+  AtomicFileWriter out(file);
+  out.write("new content", 11);
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(slurp(file), "new content");
+}
+
+TEST(AtomicFileTest, LargeWritesArriveWhole) {
+  test::TempDir dir;
+  std::string big(200000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    big[i] = static_cast<char>(i * 7);
+  }
+  AtomicFileWriter out(dir / "big.dat");
+  out.write(big.data(), 10);
+  out.write(big.data() + 10, big.size() - 10);
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(slurp(dir / "big.dat"), big);
+}
+
+TEST(AtomicFileTest, FailedWriteLeavesThePreviousFile) {
+  test::TempDir dir;
+  const auto file = dir / "target.dat";
+  std::ofstream(file, std::ios::binary) << "old";
+  AtomicFileWriter out(file);
+  out.write("partial", 7);
+  out.fail();  // as a format writer does when it refuses a value
+  EXPECT_FALSE(out.commit());
+  EXPECT_EQ(slurp(file), "old");
+}
+
+TEST(AtomicFileTest, UnwritableFolderReportsFailure) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root may write anywhere";
+  }
+  test::TempDir dir;
+  const auto file = dir / "target.dat";
+  std::ofstream(file, std::ios::binary) << "old";
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+  std::string error;
+  EXPECT_FALSE(writeFileAtomically(file, "new", 3, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(slurp(file), "old");
+}
+
+TEST(AtomicFileTest, FullDiskReportsFailureAndKeepsThePreviousFile) {
+  test::TempDir dir;
+  const auto file = dir / "target.dat";
+  std::ofstream(file, std::ios::binary) << "old";
+  // A file size limit makes the kernel refuse writes the way a full disk does.
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit limited = previous;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const std::string big(100000, 'x');
+  std::string error;
+  const bool written = writeFileAtomically(file, big.data(), big.size(), &error);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(slurp(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(AtomicFileTest, KeepsThePermissionsOfTheReplacedFile) {
+  test::TempDir dir;
+  const auto file = dir / "secret.dat";
+  ASSERT_TRUE(writeFileAtomically(file, "a", 1, nullptr, 0600));
+  ASSERT_TRUE(writeFileAtomically(file, "b", 1));
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#include "support/tempdir.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace velmora::test {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot create a temporary folder");
+  }
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code error;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, error);
+  std::filesystem::remove_all(path_, error);
+}
+
+void isolateUserFolders() {
+  static TempDir home;  // removed when the test program ends
+  const auto set = [](const char* name, const std::filesystem::path& value) {
+    std::filesystem::create_directories(value);
+    setenv(name, value.c_str(), 1);
+  };
+  set("HOME", home.path());
+  set("XDG_CONFIG_HOME", home / "config");
+  set("XDG_DATA_HOME", home / "data");
+  set("XDG_CACHE_HOME", home / "cache");
+  set("XDG_STATE_HOME", home / "state");
+  set("XDG_RUNTIME_DIR", home / "runtime");
+}
+
+std::filesystem::path executableFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+}  // namespace velmora::test

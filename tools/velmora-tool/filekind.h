@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+class BinaryReader;
+}
+
+namespace velmora::tool {
+
+class JsonWriter;
+
+// Exit codes of every command.
+enum ExitCode : int {
+  kOk = 0,
+  kUsageOrIo = 1,
+  kWrongFormat = 2,
+  kDamaged = 3,
+  kPasswordRequired = 4,
+};
+
+struct Options {
+  std::optional<std::string> password;
+};
+
+// One of the program's file formats, as the tool handles it.
+class FileKind {
+ public:
+  virtual ~FileKind() = default;
+  [[nodiscard]] virtual std::string_view magic() const = 0;
+  // Prints the file as JSON.
+  virtual ExitCode dump(BinaryReader& in, JsonWriter& json, const Options& options) = 0;
+  // Reads the file and writes it to target through the program's reader and writer.
+  virtual ExitCode resave(BinaryReader& in, const std::filesystem::path& target,
+                          const Options& options) = 0;
+};
+
+// Every format the tool knows.
+std::vector<std::unique_ptr<FileKind>> allFileKinds();
+
+std::unique_ptr<FileKind> makeSettingsFileKind();
+
+}  // namespace velmora::tool

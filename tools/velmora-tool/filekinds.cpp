@@ -1,0 +1,11 @@
+#include "filekind.h"
+
+namespace velmora::tool {
+
+std::vector<std::unique_ptr<FileKind>> allFileKinds() {
+  std::vector<std::unique_ptr<FileKind>> kinds;
+  kinds.push_back(makeSettingsFileKind());
+  return kinds;
+}
+
+}  // namespace velmora::tool

@@ -1,0 +1,96 @@
+// velmora-tool: the program's files on the command line.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/binaryreader.h"
+#include "filekind.h"
+#include "jsonwriter.h"
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::tool;
+
+constexpr const char* kUsage =
+    "usage: velmora-tool dump FILE [--password P]\n"
+    "       velmora-tool resave IN OUT [--password P]\n"
+    "exit codes: 0 read fine, 1 usage or I/O error, 2 wrong magic or version,\n"
+    "            3 damaged file, 4 password required\n";
+
+int usage() {
+  std::fputs(kUsage, stderr);
+  return kUsageOrIo;
+}
+
+// The stored magic at the start of the file, whatever it is.
+std::string storedMagic(BinaryReader& in) {
+  in.rewind();
+  const std::uint16_t length = in.u16();
+  std::string magic(length, '\0');
+  in.read(magic.data(), magic.size());
+  magic.resize(std::strlen(magic.c_str()));
+  in.rewind();
+  return magic;
+}
+
+int run(std::string_view command, const std::vector<std::string>& files, const Options& options) {
+  auto in = FileReader::open(files[0]);
+  if (!in) {
+    std::fprintf(stderr, "velmora-tool: cannot open %s\n", files[0].c_str());
+    return kUsageOrIo;
+  }
+  const std::string magic = storedMagic(*in);
+  for (const auto& kind : allFileKinds()) {
+    if (kind->magic() != magic) {
+      continue;
+    }
+    if (command == "dump") {
+      JsonWriter json;
+      const ExitCode code = kind->dump(*in, json, options);
+      if (code == kOk) {
+        std::printf("%s\n", json.str().c_str());
+      }
+      return code;
+    }
+    return kind->resave(*in, files[1], options);
+  }
+  std::fprintf(stderr, "velmora-tool: %s is not a file of the program\n", files[0].c_str());
+  return kWrongFormat;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    return usage();
+  }
+  const std::string_view command = argv[1];
+  std::vector<std::string> files;
+  Options options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--password" && i + 1 < argc) {
+      options.password = argv[++i];
+    } else if (arg.starts_with("--")) {
+      return usage();
+    } else {
+      files.emplace_back(arg);
+    }
+  }
+  const std::size_t wanted = command == "dump" ? 1 : command == "resave" ? 2 : 0;
+  if (wanted == 0 || files.size() != wanted) {
+    return usage();
+  }
+  const int code = run(command, files, options);
+  if (code == kDamaged) {
+    std::fprintf(stderr, "velmora-tool: %s is damaged\n", files[0].c_str());
+  } else if (code == kWrongFormat) {
+    std::fprintf(stderr, "velmora-tool: %s has a version this program does not read\n",
+                 files[0].c_str());
+  }
+  return code;
+}
