@@ -40,8 +40,7 @@ bool MemoryRegistry::writeString(std::string_view key, std::string_view name,
   return true;
 }
 
-bool MemoryRegistry::writeInteger(std::string_view key, std::string_view name,
-                                  std::int32_t value) {
+bool MemoryRegistry::writeInteger(std::string_view key, std::string_view name, std::int32_t value) {
   keys[std::string(key)][std::string(name)] = value;
   return true;
 }

@@ -1,10 +1,10 @@
 #include "support/tempdir.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace velmora::test {
 

@@ -80,7 +80,9 @@ JsonWriter& JsonWriter::value(std::string_view utf8) {
   return *this;
 }
 
-JsonWriter& JsonWriter::text1250(std::string_view bytes) { return value(cp1250::toUtf8(bytes)); }
+JsonWriter& JsonWriter::text1250(std::string_view bytes) {
+  return value(cp1250::toUtf8(bytes));
+}
 
 JsonWriter& JsonWriter::value(std::int64_t number) {
   separate();

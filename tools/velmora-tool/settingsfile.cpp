@@ -83,8 +83,7 @@ class SettingsFileKind final : public FileKind {
     return kOk;
   }
 
-  ExitCode resave(BinaryReader& in, const std::filesystem::path& target,
-                  const Options&) override {
+  ExitCode resave(BinaryReader& in, const std::filesystem::path& target, const Options&) override {
     SodiumSecretBox secrets(
         AppFolders(AppPaths{{}, {}, userConfigFolder()}, product::folderName()).secretKeyFile());
     TNSetup setup;
@@ -103,6 +102,8 @@ class SettingsFileKind final : public FileKind {
 
 }  // namespace
 
-std::unique_ptr<FileKind> makeSettingsFileKind() { return std::make_unique<SettingsFileKind>(); }
+std::unique_ptr<FileKind> makeSettingsFileKind() {
+  return std::make_unique<SettingsFileKind>();
+}
 
 }  // namespace velmora::tool

@@ -16,7 +16,9 @@ std::filesystem::path AppShell::settingsFile() const {
   return objects_.folders.userDataFolder(objects_.program.portableMode) / TNSetup::kFileName;
 }
 
-std::string AppShell::registryKey() const { return registryKeyName(); }
+std::string AppShell::registryKey() const {
+  return registryKeyName();
+}
 
 void AppShell::startUp() {
   auto& setup = objects_.setup;

@@ -24,7 +24,9 @@ inline constexpr std::string_view kWebApplication = "http://www.orvanta.cz/velmo
 inline constexpr std::string_view kForum = "http://www.orvanta.cz/velmora/forum/";
 // Appended to the main window's caption.
 // "Velmora 1": the product's folder in the data folder and in the registry key.
-inline std::string folderName() { return std::string(kName) + " " + std::to_string(kMajorVersion); }
+inline std::string folderName() {
+  return std::string(kName) + " " + std::to_string(kMajorVersion);
+}
 
 inline constexpr std::string_view kMakersNotice = " - katalog vaší hudby, filmů a knih";
 

@@ -19,8 +19,7 @@ class Registry {
   [[nodiscard]] virtual std::optional<std::int32_t> readInteger(std::string_view key,
                                                                 std::string_view name) const = 0;
   // Both create the key when missing; false when the value could not be stored.
-  virtual bool writeString(std::string_view key, std::string_view name,
-                           std::string_view value) = 0;
+  virtual bool writeString(std::string_view key, std::string_view name, std::string_view value) = 0;
   virtual bool writeInteger(std::string_view key, std::string_view name, std::int32_t value) = 0;
 };
 

@@ -76,7 +76,8 @@ bool writeRegistryValues(Registry& registry, std::string_view key, TNSetup& setu
   written &= registry.writeString(key, "AppFullName", global.fullVersionText());
   written &= registry.writeInteger(key, "Version", global.majorVersion);
   written &= registry.writeInteger(key, "VersionRelease", global.minorVersion);
-  written &= registry.writeString(key, "MediaListFile", setup.getText(keys::SouborMediaList).view());
+  written &=
+      registry.writeString(key, "MediaListFile", setup.getText(keys::SouborMediaList).view());
   written &= registry.writeString(key, "ContactsFile", setup.getText(keys::SouborKontakty).view());
   setup.setNumber(keys::TypUkladani, portable ? 1 : 0, TNSetup::Byte);
   written &= registry.writeInteger(key, "SavingType", setup.getNumber(keys::TypUkladani));

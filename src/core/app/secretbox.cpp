@@ -1,7 +1,7 @@
 #include "core/app/secretbox.h"
 
-#include <fstream>
 #include <sodium.h>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -54,8 +54,8 @@ std::optional<std::string> SodiumSecretBox::protect(std::string_view secret) {
   crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES,
                         reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nonce,
                         reinterpret_cast<const unsigned char*>(key_.data()));
-  std::string encoded(
-      sodium_base64_encoded_len(sealed.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  std::string encoded(sodium_base64_encoded_len(sealed.size(), sodium_base64_VARIANT_ORIGINAL),
+                      '\0');
   sodium_bin2base64(encoded.data(), encoded.size(), sealed.data(), sealed.size(),
                     sodium_base64_VARIANT_ORIGINAL);
   encoded.resize(encoded.find('\0'));

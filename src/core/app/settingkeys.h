@@ -37,7 +37,8 @@ inline constexpr std::string_view Archivovat = "Archivovat";
 inline constexpr std::string_view VymazatText = "VymazatText";
 inline constexpr std::string_view VymazatCislo = "VymazatCislo";
 inline constexpr std::string_view PovolitZvuk = "PovolitZvuk";
-inline constexpr std::string_view DoNoveZpravyPouzitCisloPrijemce = "DoNoveZpravyPouzitCisloPrijemce";
+inline constexpr std::string_view DoNoveZpravyPouzitCisloPrijemce =
+    "DoNoveZpravyPouzitCisloPrijemce";
 inline constexpr std::string_view Novinky_ID = "Novinky_ID";
 inline constexpr std::string_view Novinky_Cas = "Novinky_Cas";
 inline constexpr std::string_view Podpis_Vkladat = "Podpis_Vkladat";
@@ -46,10 +47,13 @@ inline constexpr std::string_view Sirka0Kontaktu = "Sirka0Kontaktu";
 inline constexpr std::string_view PosledniSekce = "PosledniSekce";
 inline constexpr std::string_view Kontakty_Skupina0 = "0Kontakty_Skupina";
 inline constexpr std::string_view TypUkladani = "TypUkladani";
-inline constexpr std::string_view PrvniSouborMediaListUspesneOtevren = "PrvniSouborMediaListUspesneOtevren";
-inline constexpr std::string_view PrvniSouborKontaktyUspesneOtevren = "PrvniSouborKontaktyUspesneOtevren";
+inline constexpr std::string_view PrvniSouborMediaListUspesneOtevren =
+    "PrvniSouborMediaListUspesneOtevren";
+inline constexpr std::string_view PrvniSouborKontaktyUspesneOtevren =
+    "PrvniSouborKontaktyUspesneOtevren";
 inline constexpr std::string_view NezobrazovatViteZe = "NezobrazovatViteZe";
-inline constexpr std::string_view ZobrazovatOdkazDoporucitProgramZnamemu = "ZobrazovatOdkazDoporucitProgramZnamemu";
+inline constexpr std::string_view ZobrazovatOdkazDoporucitProgramZnamemu =
+    "ZobrazovatOdkazDoporucitProgramZnamemu";
 inline constexpr std::string_view ZalozkaMediaListu = "ZalozkaMediaListu";
 inline constexpr std::string_view TypZobrazeniSloupcu = "TypZobrazeniSloupcu";
 inline constexpr std::string_view PovolitZalohovaniMediaListu = "PovolitZalohovaniMediaListu";

@@ -79,7 +79,9 @@ constexpr std::array<Default, 50> kDefaults = {{
     {keys::PovolitAutomatickouAktualizaci, Kind::YesNo, 1},
 }};
 
-bool isTextKind(std::uint8_t kind) { return kind >= Kind::ShortText && kind <= Kind::LongText; }
+bool isTextKind(std::uint8_t kind) {
+  return kind >= Kind::ShortText && kind <= Kind::LongText;
+}
 
 int textBits(std::uint8_t kind) {
   switch (kind) {
@@ -292,7 +294,9 @@ std::string defaultRecommendationText() {
   return cp1250::fromUtf8(utf8).bytes;
 }
 
-TNSetup::TNSetup() { resetToDefaults(); }
+TNSetup::TNSetup() {
+  resetToDefaults();
+}
 
 void TNSetup::resetToDefaults() {
   items_.clear();
@@ -376,7 +380,9 @@ int TNSetup::setText(std::string_view key, std::string_view text, std::uint8_t k
   return indexOf(key);
 }
 
-bool TNSetup::getYesNo(std::string_view key) const { return getNumber(key) != 0; }
+bool TNSetup::getYesNo(std::string_view key) const {
+  return getNumber(key) != 0;
+}
 
 std::int32_t TNSetup::getNumber(std::string_view key) const {
   const int index = indexOf(key);
@@ -394,8 +400,7 @@ std::int32_t TNSetup::getTextLength(std::string_view key) const {
 }
 
 bool TNSetup::isCredential(std::string_view key) {
-  return key == keys::ZapamatovaneHesloDB || key == keys::VlozeneHesloDB ||
-         key == keys::Proxy_Pass;
+  return key == keys::ZapamatovaneHesloDB || key == keys::VlozeneHesloDB || key == keys::Proxy_Pass;
 }
 
 ReadStatus TNSetup::read(BinaryReader& in, SecretBox* secrets) {

@@ -1,12 +1,12 @@
 #include "core/base/atomicfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -56,7 +56,9 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, unsigned mode)
   buffer_.reserve(kBufferSize);
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+  discard();
+}
 
 void AtomicFileWriter::noteError(const char* what, int err) {
   if (error_.empty()) {

@@ -1,7 +1,7 @@
 #include "core/base/binaryreader.h"
 
-#include <cstring>
 #include <sys/stat.h>
+#include <cstring>
 
 namespace velmora {
 
@@ -81,14 +81,19 @@ std::unique_ptr<FileReader> FileReader::open(const std::filesystem::path& path) 
     std::fclose(file);
     return nullptr;
   }
-  return std::unique_ptr<FileReader>(new FileReader(file, static_cast<std::uint64_t>(info.st_size)));
+  return std::unique_ptr<FileReader>(
+      new FileReader(file, static_cast<std::uint64_t>(info.st_size)));
 }
 
 FileReader::FileReader(std::FILE* file, std::uint64_t size) : BinaryReader(size), file_(file) {}
 
-FileReader::~FileReader() { std::fclose(file_); }
+FileReader::~FileReader() {
+  std::fclose(file_);
+}
 
-bool FileReader::readRaw(void* dst, std::size_t n) { return std::fread(dst, 1, n, file_) == n; }
+bool FileReader::readRaw(void* dst, std::size_t n) {
+  return std::fread(dst, 1, n, file_) == n;
+}
 
 bool FileReader::seekRaw(std::uint64_t offset) {
   return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;

@@ -13,8 +13,9 @@ CivilDateTime SystemClock::now() const {
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count() %
       1000;
-  return CivilDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                       local.tm_min,         local.tm_sec,     static_cast<int>(millis)};
+  return CivilDateTime{local.tm_year + 1900,    local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour,           local.tm_min,     local.tm_sec,
+                       static_cast<int>(millis)};
 }
 
 }  // namespace velmora

@@ -7,7 +7,9 @@
 
 namespace velmora {
 
-Collation::Collation() { rebuildRanks(); }
+Collation::Collation() {
+  rebuildRanks();
+}
 
 Collation::Collation(const std::array<std::uint8_t, kTableSize>& table) : table_(table) {
   rebuildRanks();

@@ -6,7 +6,9 @@
 
 namespace velmora {
 
-MoneyParts splitMoney(std::int32_t amount) { return {amount / 100, amount % 100}; }
+MoneyParts splitMoney(std::int32_t amount) {
+  return {amount / 100, amount % 100};
+}
 
 std::int32_t joinMoney(std::int32_t whole, std::int32_t hundredths) {
   return whole * 100 + hundredths;

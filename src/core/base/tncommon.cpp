@@ -1,13 +1,12 @@
 #include "core/base/tncommon.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 #include <system_error>
 
 namespace velmora {
 
-TNCommon::TNCommon(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)) {
+TNCommon::TNCommon(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {
   collation_.load(programFolder_ / Collation::kFileName);
 }
 

@@ -11,7 +11,9 @@
 namespace velmora {
 namespace {
 
-constexpr char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+constexpr char foldAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 // Code page 1250 bytes of the Czech accented letters and their plain letters.
 constexpr std::array<std::pair<std::uint8_t, char>, 30> kDiacritics = {{
@@ -39,9 +41,13 @@ constexpr std::array<char, 256> kPlain = makePlainTable();
 
 TNString::TNString() : data_(2, '\0') {}
 
-TNString::TNString(std::string_view bytes) : TNString() { assign(bytes); }
+TNString::TNString(std::string_view bytes) : TNString() {
+  assign(bytes);
+}
 
-TNString::TNString(const char* text) : TNString() { assign(text); }
+TNString::TNString(const char* text) : TNString() {
+  assign(text);
+}
 
 bool TNString::resize(std::int32_t newLength) {
   if (newLength < 0) {

@@ -140,7 +140,9 @@ TEST(InstallFilesTest, ReferrerCodeStopsAtFourteenBytesOrAnFFByte) {
   EXPECT_EQ(installfiles::readReferrerCode(dir.path()), "");
   write("123456789012345678");
   EXPECT_EQ(installfiles::readReferrerCode(dir.path()), "12345678901234");
-  write("12\xFF" "34");
+  write(
+      "12\xFF"
+      "34");
   EXPECT_EQ(installfiles::readReferrerCode(dir.path()), "12");
   write(std::string_view("\x02", 1));
   EXPECT_FALSE(installfiles::readPortableFlag(dir.path()));

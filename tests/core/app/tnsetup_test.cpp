@@ -206,9 +206,12 @@ TEST(TNSetupTest, TooLongTextsAreWrittenUnderAWiderKindWhole) {
 
 TEST(TNSetupTest, UnknownKeysAreKeptInTheirPlaceAfterTheDefaults) {
   const auto file = SettingsBytes(3)
-                        .item(TNSetup::Integer, keys::SirkaOkna).raw({0x20, 0x03, 0, 0})
-                        .item(TNSetup::Text, "BudouciKlic").text("hodnota", 16)
-                        .item(TNSetup::YesNo, keys::PovolitZvuk).raw({0})
+                        .item(TNSetup::Integer, keys::SirkaOkna)
+                        .raw({0x20, 0x03, 0, 0})
+                        .item(TNSetup::Text, "BudouciKlic")
+                        .text("hodnota", 16)
+                        .item(TNSetup::YesNo, keys::PovolitZvuk)
+                        .raw({0})
                         .bytes();
   TNSetup setup;
   ASSERT_EQ(readInto(setup, file), ReadStatus::Ok);
@@ -236,10 +239,14 @@ TEST(TNSetupTest, ForeignFilesAreIgnored) {
 
 TEST(TNSetupTest, DamagedFilesKeepTheCompleteItemsBeforeTheDamage) {
   const auto file = SettingsBytes(4)
-                        .item(TNSetup::Integer, keys::SirkaOkna).raw({0x20, 0x03, 0, 0})
-                        .item(TNSetup::Text, "Novy").text("abc", 16)
-                        .item(TNSetup::Integer, keys::VyskaOkna).raw({0x10, 0x02, 0, 0})
-                        .item(TNSetup::Numbers32, "Pole").raw({0xFF, 0xFF, 0xFF, 0x0F})
+                        .item(TNSetup::Integer, keys::SirkaOkna)
+                        .raw({0x20, 0x03, 0, 0})
+                        .item(TNSetup::Text, "Novy")
+                        .text("abc", 16)
+                        .item(TNSetup::Integer, keys::VyskaOkna)
+                        .raw({0x10, 0x02, 0, 0})
+                        .item(TNSetup::Numbers32, "Pole")
+                        .raw({0xFF, 0xFF, 0xFF, 0x0F})
                         .bytes();
   TNSetup setup;
   EXPECT_EQ(readInto(setup, file), ReadStatus::Damaged) << "an array count beyond the file";
@@ -248,8 +255,10 @@ TEST(TNSetupTest, DamagedFilesKeepTheCompleteItemsBeforeTheDamage) {
   EXPECT_EQ(setup.indexOf("Pole"), -1) << "no garbage item";
 
   const auto unknownKind = SettingsBytes(2)
-                               .item(TNSetup::Integer, keys::SirkaOkna).raw({0x20, 0x03, 0, 0})
-                               .item(77, "Divny").raw({1, 2, 3})
+                               .item(TNSetup::Integer, keys::SirkaOkna)
+                               .raw({0x20, 0x03, 0, 0})
+                               .item(77, "Divny")
+                               .raw({1, 2, 3})
                                .bytes();
   TNSetup other;
   EXPECT_EQ(readInto(other, unknownKind), ReadStatus::Damaged);
@@ -338,8 +347,10 @@ TEST_F(TNSetupFileTest, CredentialsNeverReachTheFileInTheClear) {
 
 TEST_F(TNSetupFileTest, PlainCredentialsOfAnOlderFileAreAcceptedAndWrittenBackProtected) {
   const std::string password = "stareheslo";
-  const auto old = SettingsBytes(1).item(TNSetup::ShortText, keys::ZapamatovaneHesloDB)
-                       .text(password, 8).bytes();
+  const auto old = SettingsBytes(1)
+                       .item(TNSetup::ShortText, keys::ZapamatovaneHesloDB)
+                       .text(password, 8)
+                       .bytes();
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(old.data()), static_cast<long>(old.size()));
   ASSERT_NE(fileBytes().find(complemented(password)), std::string::npos);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <fstream>
 
 #include "core/base/atomicfile.h"
 #include "core/base/binaryreader.h"
@@ -73,8 +73,8 @@ TEST(BinaryStreamsTest, FileReaderKnowsItsSize) {
 TEST(FileHeaderTest, WritesAndReadsBothForms) {
   MemoryWriter out;
   writeFileHeader(out, "ABC", 2, 4);
-  EXPECT_EQ(out.bytes(), (std::vector<std::uint8_t>{0x03, 0x00, 'A', 'B', 'C', 0x02, 0x00, 0x04,
-                                                    0x00}));
+  EXPECT_EQ(out.bytes(),
+            (std::vector<std::uint8_t>{0x03, 0x00, 'A', 'B', 'C', 0x02, 0x00, 0x04, 0x00}));
   MemoryReader in(out.bytes());
   std::uint16_t appId = 0;
   EXPECT_EQ(readFileHeader(in, "ABC", appId), 2);
@@ -158,8 +158,8 @@ TEST(AtomicFileTest, UnwritableFolderReportsFailure) {
   test::TempDir dir;
   const auto file = dir / "target.dat";
   std::ofstream(file, std::ios::binary) << "old";
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::string error;
   EXPECT_FALSE(writeFileAtomically(file, "new", 3, &error));
   EXPECT_FALSE(error.empty());

@@ -28,7 +28,11 @@ TEST(Cp1250Test, CzechLettersHaveTheirStandardBytes) {
 }
 
 TEST(Cp1250Test, CharactersOutsideTheCodePageAreReportedNotDropped) {
-  const auto encoded = cp1250::fromUtf8("a\xE2\x82\xBD" "b\xF0\x9F\x8E\xB5" "c\xFF" "d");  // ₽ 🎵 bad byte
+  const auto encoded = cp1250::fromUtf8(
+      "a\xE2\x82\xBD"
+      "b\xF0\x9F\x8E\xB5"
+      "c\xFF"
+      "d");  // ₽ 🎵 bad byte
   EXPECT_EQ(encoded.bytes, "a?b?c?d");
   EXPECT_EQ(encoded.unmappable, 3u);
   EXPECT_FALSE(cp1250::fromUnicode(U'ß' + 1).has_value());
@@ -55,9 +59,9 @@ TEST_F(CollationTest, ShippedTableHoldsEveryByteOnceWithZeroFirst) {
 }
 
 TEST_F(CollationTest, CzechAlphabeticalOrder) {
-  const char* sorted[] = {"", "0", "9", "A", "a", "Á", "á", "b", "c", "č", "d", "ď", "e", "é", "ě",
-                          "h", "i", "í", "n", "ň", "o", "ó", "r", "ř", "s", "š", "t", "ť", "u",
-                          "ú", "ů", "y", "ý", "z", "ž"};
+  const char* sorted[] = {"",  "0", "9", "A", "a", "Á", "á", "b", "c", "č", "d", "ď",
+                          "e", "é", "ě", "h", "i", "í", "n", "ň", "o", "ó", "r", "ř",
+                          "s", "š", "t", "ť", "u", "ú", "ů", "y", "ý", "z", "ž"};
   for (std::size_t i = 1; i < std::size(sorted); ++i) {
     EXPECT_LT(order.compare(cp(sorted[i - 1]), cp(sorted[i])), 0)
         << sorted[i - 1] << " < " << sorted[i];

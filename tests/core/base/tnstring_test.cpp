@@ -17,7 +17,9 @@ std::vector<std::uint8_t> bytesOf(std::initializer_list<int> values) {
   return bytes;
 }
 
-TNString cp(const char* utf8) { return TNString(cp1250::fromUtf8(utf8).bytes); }
+TNString cp(const char* utf8) {
+  return TNString(cp1250::fromUtf8(utf8).bytes);
+}
 
 TEST(TNStringTest, NewAndResizedStringsKeepTwoTerminators) {
   TNString s;
