@@ -1,0 +1,135 @@
+#include "ui/mainwindow/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+#include "core/app/appobjects.h"
+#include "core/app/productinfo.h"
+#include "ui/common/text.h"
+
+namespace velmora::ui {
+
+MainWindow::MainWindow(Services services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+  setObjectName(QStringLiteral("frmMain"));
+  auto& global = services_.objects.global;
+
+  setWindowTitle(fromUtf8(global.fullVersionText() + std::string(product::kMakersNotice)));
+
+  notebook_ = new QStackedWidget(this);
+  notebook_->setObjectName(QStringLiteral("nbMain"));
+  auto* cataloguePage = new QWidget(notebook_);
+  cataloguePage->setObjectName(QStringLiteral("Velmora"));
+  notebook_->addWidget(cataloguePage);
+  setCentralWidget(notebook_);
+
+  createMenus();
+  createStatusBar();
+  global.onStatusText = [this](const std::string& text) { showStatusText(text); };
+
+  services_.shell.startUp();
+  applyPlacement(services_.shell.storedPlacement());
+  services_.shell.countStart();
+}
+
+MainWindow::~MainWindow() {
+  services_.objects.global.onStatusText = nullptr;
+}
+
+void MainWindow::createMenus() {
+  auto* file = menuBar()->addMenu(QStringLiteral("&Soubor"));
+  file->setObjectName(QStringLiteral("mnuSoubor"));
+  auto* exit = file->addAction(QStringLiteral("&Konec"));
+  exit->setObjectName(QStringLiteral("mnuKonec"));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::createStatusBar() {
+  auto* bar = statusBar();
+  bar->setObjectName(QStringLiteral("pStatus"));
+  bar->setSizeGripEnabled(true);
+
+  statusText_ = new QLabel(bar);
+  statusText_->setObjectName(QStringLiteral("labelStatusText"));
+  bar->addWidget(statusText_, 1);
+
+  statusAction_ = new QLabel(bar);
+  statusAction_->setObjectName(QStringLiteral("labelStatusAkce"));
+  statusAction_->hide();
+  bar->addPermanentWidget(statusAction_);
+
+  const auto& global = services_.objects.global;
+  statusVersion_ = new QLabel(QStringLiteral("Verze %1.%2")
+                                  .arg(global.majorVersion)
+                                  .arg(global.minorVersion, 2, 10, QLatin1Char('0')),
+                              bar);
+  statusVersion_->setObjectName(QStringLiteral("labelStatusVerze"));
+  bar->addPermanentWidget(statusVersion_);
+
+  statusOnline_ = new QLabel(QStringLiteral("Nepřipojeno"), bar);
+  statusOnline_->setObjectName(QStringLiteral("labelStatusOnline"));
+  bar->addPermanentWidget(statusOnline_);
+}
+
+void MainWindow::showStatusText(const std::string& text) {
+  statusText_->setText(fromUtf8(text));
+}
+
+void MainWindow::applyPlacement(const WindowPlacement& placement) {
+  resize(placement.width, placement.height);
+  if (placement.x == -1 && placement.y == -1) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+  } else {
+    move(placement.x, placement.y);
+  }
+  if (placement.maximised) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+}
+
+void MainWindow::showAsStored() {
+  if (isMaximized()) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+void MainWindow::bringToFront() {
+  if (isMinimized()) {
+    showNormal();
+  }
+  raise();
+  activateWindow();
+}
+
+WindowPlacement MainWindow::currentPlacement() const {
+  WindowPlacement placement = services_.shell.storedPlacement();
+  placement.maximised = isMaximized();
+  // A maximised window records the bounds it returns to.
+  const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+  const QPoint corner = isMaximized() ? bounds.topLeft() : pos();
+  placement.x = corner.x();
+  placement.y = corner.y();
+  placement.width = bounds.width();
+  placement.height = bounds.height();
+  return placement;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    services_.shell.shutDown(currentPlacement());
+  }
+  event->accept();
+}
+
+}  // namespace velmora::ui

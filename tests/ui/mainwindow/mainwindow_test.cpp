@@ -1,0 +1,122 @@
+#include "ui/mainwindow/mainwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include "core/app/appobjects.h"
+#include "core/app/secretbox.h"
+#include "core/app/settingkeys.h"
+#include "support/fixedclock.h"
+#include "support/memoryregistry.h"
+#include "support/scriptedmessages.h"
+#include "support/tempdir.h"
+
+namespace velmora::ui {
+namespace {
+
+class MainWindowTest : public testing::Test {
+ protected:
+  struct Program {
+    explicit Program(MainWindowTest& t)
+        : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
+          shell(objects, t.registry, t.secrets),
+          window(Services{objects, shell, t.messages, t.clock}) {}
+    AppObjects objects;
+    AppShell shell;
+    MainWindow window;
+  };
+
+  QString label(MainWindow& window, const char* name) {
+    auto* found = window.findChild<QLabel*>(QString::fromLatin1(name));
+    return found != nullptr ? found->text() : QStringLiteral("<missing>");
+  }
+  std::filesystem::path settingsFile() const {
+    return dir / "data" / "Orvanta" / "Velmora 1" / "vlmr1.setup.dat";
+  }
+
+  test::TempDir dir;
+  test::MemoryRegistry registry;
+  test::ScriptedMessages messages;
+  test::FixedClock clock;
+  SodiumSecretBox secrets{dir / "config" / "key"};
+};
+
+TEST_F(MainWindowTest, StartsWithCaptionAndStatusTexts) {
+  Program program(*this);
+  auto& window = program.window;
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velmora 1.08")));
+  EXPECT_GT(window.windowTitle().size(), QStringLiteral("Velmora 1.08").size())
+      << "the maker's notice follows the version";
+  EXPECT_EQ(label(window, "labelStatusText"), QStringLiteral("Připraven"));
+  EXPECT_EQ(label(window, "labelStatusVerze"), QStringLiteral("Verze 1.08"));
+  EXPECT_EQ(label(window, "labelStatusOnline"), QStringLiteral("Nepřipojeno"));
+  EXPECT_EQ(program.objects.setup.getNumber(keys::PocetSpusteni), 1);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(MainWindowTest, FirstStartIsCentredWithTheDefaultSize) {
+  Program program(*this);
+  auto& window = program.window;
+  window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.size(), QSize(790, 560));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(window.pos(),
+            QPoint(area.x() + (area.width() - 790) / 2, area.y() + (area.height() - 560) / 2));
+}
+
+TEST_F(MainWindowTest, CloseSavesTheGeometryAndTheNextStartRestoresIt) {
+  {
+    Program program(*this);
+    auto& window = program.window;
+    window.showAsStored();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.move(40, 30);
+    window.resize(700, 500);
+    QTest::qWait(20);
+    EXPECT_TRUE(window.close());
+  }
+  ASSERT_TRUE(std::filesystem::exists(settingsFile()));
+  TNSetup saved;
+  ASSERT_EQ(saved.load(settingsFile(), &secrets), ReadStatus::Ok);
+  EXPECT_EQ(saved.getNumber(keys::OknoX), 40);
+  EXPECT_EQ(saved.getNumber(keys::OknoY), 30);
+  EXPECT_EQ(saved.getNumber(keys::SirkaOkna), 700);
+  EXPECT_EQ(saved.getNumber(keys::VyskaOkna), 500);
+  EXPECT_FALSE(saved.getYesNo(keys::Maximalizovano));
+  EXPECT_EQ(saved.getNumber(keys::PocetSpusteni), 1);
+  EXPECT_EQ(registry.readString("Software\\Orvanta\\Velmora 1", "AppFullName"), "Velmora 1.08");
+
+  Program next(*this);
+  next.window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&next.window));
+  EXPECT_EQ(next.window.pos(), QPoint(40, 30));
+  EXPECT_EQ(next.window.size(), QSize(700, 500));
+  EXPECT_EQ(next.objects.setup.getNumber(keys::PocetSpusteni), 2);
+}
+
+TEST_F(MainWindowTest, MaximisedWindowKeepsItsNormalBounds) {
+  {
+    Program program(*this);
+    program.objects.setup.setNumber(keys::OknoX, 50, TNSetup::Integer);
+    program.objects.setup.setNumber(keys::OknoY, 60, TNSetup::Integer);
+    program.window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window));
+    program.window.close();
+  }
+  TNSetup saved;
+  ASSERT_EQ(saved.load(settingsFile(), &secrets), ReadStatus::Ok);
+  EXPECT_TRUE(saved.getYesNo(keys::Maximalizovano));
+  EXPECT_EQ(saved.getNumber(keys::SirkaOkna), 790) << "not the maximised width";
+
+  Program next(*this);
+  next.window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&next.window));
+  EXPECT_TRUE(next.window.isMaximized());
+}
+
+}  // namespace
+}  // namespace velmora::ui
