@@ -693,7 +693,8 @@ TEST(MediaItemWriteTest, CutTextKeepsItsBeginning) {
   std::string title(254, 'x');
   title += "yz";
   record.Nazev = TNString(title);
-  MemoryReader in(bytesOf(record));
+  const Bytes bytes = bytesOf(record);
+  MemoryReader in(bytes);
   TNMediaItem back;
   ASSERT_TRUE(back.read(in, 2));
   EXPECT_EQ(back.Nazev.view(), std::string_view(title).substr(0, 255));
