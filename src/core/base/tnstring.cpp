@@ -39,7 +39,7 @@ constexpr std::array<char, 256> kPlain = makePlainTable();
 
 }  // namespace
 
-TNString::TNString() : data_(2, '\0') {}
+TNString::TNString() = default;
 
 TNString::TNString(std::string_view bytes) : TNString() {
   assign(bytes);
@@ -54,9 +54,15 @@ bool TNString::resize(std::int32_t newLength) {
     return false;
   }
   try {
+    if (newLength == 0) {
+      std::vector<char>().swap(data_);
+      return true;
+    }
     const auto keep = static_cast<std::size_t>(std::min(newLength, length()));
     std::vector<char> grown(static_cast<std::size_t>(newLength) + 2, '\0');
-    std::memcpy(grown.data(), data_.data(), keep);
+    if (keep > 0) {
+      std::memcpy(grown.data(), data_.data(), keep);
+    }
     data_.swap(grown);
   } catch (const std::bad_alloc&) {
     return false;
@@ -77,12 +83,18 @@ bool TNString::assign(std::string_view bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX - 2)) {
     return false;
   }
+  if (bytes.empty()) {
+    std::vector<char>().swap(data_);
+    return true;
+  }
   try {
-    data_.assign(bytes.begin(), bytes.end());
-    data_.push_back('\0');
-    data_.push_back('\0');
+    std::vector<char> copy;
+    copy.reserve(bytes.size() + 2);
+    copy.assign(bytes.begin(), bytes.end());
+    copy.push_back('\0');
+    copy.push_back('\0');
+    data_.swap(copy);
   } catch (const std::bad_alloc&) {
-    data_.assign(2, '\0');
     return false;
   }
   return true;
@@ -95,7 +107,7 @@ void TNString::assign(const TNString& other) {
 }
 
 void TNString::clear() {
-  std::vector<char>(2, '\0').swap(data_);
+  std::vector<char>().swap(data_);
   tag = 0;
   found = 0;
 }
@@ -195,6 +207,9 @@ bool TNString::write(BinaryWriter& out, bool prefixed, int prefixBits, bool forc
       return false;
     }
     out.writeUnsigned(count, prefixBits / 8);
+  }
+  if (count == 0) {
+    return out.ok();
   }
   if (!complement) {
     return out.write(data_.data(), count);

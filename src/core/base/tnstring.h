@@ -10,9 +10,10 @@ namespace velmora {
 class BinaryReader;
 class BinaryWriter;
 
-// An owned byte string: code page 1250 text, or binary data such as a cover thumbnail. The buffer
-// always holds two zero bytes after the content, so c_str() is a terminated text and the
-// collating compare may look one byte past the end.
+// An owned byte string: code page 1250 text, or binary data such as a cover thumbnail. A non-empty
+// buffer always holds two zero bytes after the content, so c_str() is a terminated text. An empty
+// string owns no buffer at all (a catalogue holds millions of empty fields), and a string moved
+// from is an empty string.
 class TNString {
  public:
   TNString();
@@ -59,9 +60,12 @@ class TNString {
   // The longest length a prefix of that many bits can express (0 for an unknown width).
   static std::uint32_t maxLengthFor(int prefixBits);
 
-  [[nodiscard]] std::int32_t length() const { return static_cast<std::int32_t>(data_.size()) - 2; }
+  [[nodiscard]] std::int32_t length() const {
+    return data_.empty() ? 0 : static_cast<std::int32_t>(data_.size()) - 2;
+  }
   [[nodiscard]] bool empty() const { return length() == 0; }
-  [[nodiscard]] const char* c_str() const { return data_.data(); }
+  [[nodiscard]] const char* c_str() const { return data_.empty() ? "" : data_.data(); }
+  // The content bytes for writing in place (after resize); null for an empty string.
   [[nodiscard]] char* data() { return data_.data(); }
   [[nodiscard]] std::string_view view() const {
     return {data_.data(), static_cast<std::size_t>(length())};

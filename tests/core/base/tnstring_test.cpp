@@ -37,6 +37,16 @@ TEST(TNStringTest, NewAndResizedStringsKeepTwoTerminators) {
   EXPECT_EQ(s.view(), "ab");
 }
 
+TEST(TNStringTest, AMovedFromStringIsEmpty) {
+  TNString a("text");
+  TNString b(std::move(a));
+  EXPECT_EQ(b.view(), "text");
+  EXPECT_EQ(a.length(), 0);  // NOLINT(bugprone-use-after-move): the state after a move is defined
+  EXPECT_STREQ(a.c_str(), "");
+  EXPECT_TRUE(a.resize(2));
+  EXPECT_EQ(a.view(), std::string_view("\0\0", 2));
+}
+
 TEST(TNStringTest, AssignNullLeavesStringAndFails) {
   TNString s("keep");
   EXPECT_FALSE(s.assign(static_cast<const char*>(nullptr)));
