@@ -11,6 +11,7 @@
 #include "core/app/settingkeys.h"
 #include "support/fixedclock.h"
 #include "support/memoryregistry.h"
+#include "support/recordingdesktop.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
@@ -23,7 +24,7 @@ class MainWindowTest : public testing::Test {
     explicit Program(MainWindowTest& t)
         : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
           shell(objects, t.registry, t.secrets),
-          window(Services{objects, shell, t.messages, t.clock}) {}
+          window(Services{objects, shell, t.messages, t.clock, t.desktop}) {}
     AppObjects objects;
     AppShell shell;
     MainWindow window;
@@ -41,6 +42,7 @@ class MainWindowTest : public testing::Test {
   test::MemoryRegistry registry;
   test::ScriptedMessages messages;
   test::FixedClock clock;
+  test::RecordingDesktop desktop;
   SodiumSecretBox secrets{dir / "config" / "key"};
 };
 
