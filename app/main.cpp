@@ -7,6 +7,7 @@
 #include "core/app/secretbox.h"
 #include "core/base/clock.h"
 #include "platform/platformpaths.h"
+#include "platform/qtdesktop.h"
 #include "platform/qtregistry.h"
 #include "platform/singleinstance.h"
 #include "ui/common/application.h"
@@ -30,9 +31,10 @@ int main(int argc, char** argv) {
   platform::QtRegistry registry;
   ui::QtMessageService messages;
   SystemClock clock;
+  platform::QtDesktop desktop;
   AppShell shell(objects, registry, secrets);
 
-  ui::MainWindow window(ui::Services{objects, shell, messages, clock});
+  ui::MainWindow window(ui::Services{objects, shell, messages, clock, desktop});
   QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
                    &ui::MainWindow::bringToFront);
   window.showAsStored();

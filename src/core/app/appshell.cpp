@@ -71,6 +71,10 @@ void AppShell::storeWindowSettings(const WindowPlacement& placement) {
 }
 
 bool AppShell::shutDown(const WindowPlacement& placement) {
+  return saveSettings(placement);
+}
+
+bool AppShell::saveSettings(const WindowPlacement& placement) {
   storeWindowSettings(placement);
   writeRegistryValues(registry_, registryKey(), objects_.setup, objects_.global,
                       objects_.folders.programFolder(), objects_.program.portableMode);

@@ -35,8 +35,10 @@ class AppShell {
   [[nodiscard]] WindowPlacement storedPlacement() const;
   // Writes the window settings into the store and applies the password rules before a save.
   void storeWindowSettings(const WindowPlacement& placement);
-  // The close: the window settings, the registry values, then the settings file. False when the
-  // settings file could not be written (the values stay in memory).
+  // The window settings, the registry values, then the settings file. False when the settings
+  // file could not be written (the values stay in memory).
+  bool saveSettings(const WindowPlacement& placement);
+  // The close: everything saveSettings saves.
   bool shutDown(const WindowPlacement& placement);
 
   [[nodiscard]] std::filesystem::path settingsFile() const;

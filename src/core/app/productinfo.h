@@ -22,12 +22,18 @@ inline constexpr std::string_view kHomePage = "http://www.orvanta.cz/velmora/";
 inline constexpr std::string_view kDownloadPage = "www.orvanta.cz/velmora/stahnout/";
 inline constexpr std::string_view kWebApplication = "http://www.orvanta.cz/velmora/app/";
 inline constexpr std::string_view kForum = "http://www.orvanta.cz/velmora/forum/";
-// Appended to the main window's caption.
+// The maker and the root of its web server (the maker's home page).
+inline constexpr std::string_view kMakerName = "Orvanta";
+inline constexpr std::string_view kMakerWebServer = "http://www.orvanta.cz/";
+inline constexpr std::string_view kMakerWebServerShown = "www.orvanta.cz";
+// The search engine asked by the text fields' web search.
+inline constexpr std::string_view kWebSearch = "https://www.google.com/search";
 // "Velmora 1": the product's folder in the data folder and in the registry key.
 inline std::string folderName() {
   return std::string(kName) + " " + std::to_string(kMajorVersion);
 }
 
+// Appended to the main window's caption.
 inline constexpr std::string_view kMakersNotice = " - katalog vaší hudby, filmů a knih";
 
 }  // namespace velmora::product

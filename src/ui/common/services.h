@@ -4,6 +4,7 @@ namespace velmora {
 struct AppObjects;
 class AppShell;
 class Clock;
+class Desktop;
 class MessageService;
 }  // namespace velmora
 
@@ -16,6 +17,7 @@ struct Services {
   AppShell& shell;
   MessageService& messages;
   Clock& clock;
+  Desktop& desktop;
 };
 
 }  // namespace velmora::ui

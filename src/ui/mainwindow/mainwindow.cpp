@@ -10,12 +10,18 @@
 
 #include "core/app/appobjects.h"
 #include "core/app/productinfo.h"
+#include "core/app/settingkeys.h"
 #include "ui/common/text.h"
+#include "ui/dialogs/dialogmanager.h"
+#include "ui/dialogs/standardpages.h"
 
 namespace velmora::ui {
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(services) {
+    : QMainWindow(parent),
+      services_(services),
+      dialogs_(std::make_unique<DialogManager>(services, this, standardDialogPages(),
+                                               [this] { return currentPlacement(); })) {
   setObjectName(QStringLiteral("frmMain"));
   auto& global = services_.objects.global;
 
@@ -47,6 +53,24 @@ void MainWindow::createMenus() {
   auto* exit = file->addAction(QStringLiteral("&Konec"));
   exit->setObjectName(QStringLiteral("mnuKonec"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  auto* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
+  help->setObjectName(QStringLiteral("mnuNapoveda"));
+  auto* about = help->addAction(QStringLiteral("O programu..."));
+  about->setObjectName(QStringLiteral("mnuOProgramu"));
+  about->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+  connect(about, &QAction::triggered, this, [this] { dialogs_->open("OProgramu", 0, 0); });
+  auto* maker = help->addAction(QStringLiteral("Kontakt na výrobce programu..."));
+  maker->setObjectName(QStringLiteral("mnuKontaktNaVyrobce"));
+  maker->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+  connect(maker, &QAction::triggered, this, [this] { dialogs_->open("KontaktNaVyrobce", 0, 0); });
+}
+
+bool MainWindow::closeQuery() {
+  if (!services_.objects.setup.getYesNo(keys::NezobrazovatViteZe)) {
+    dialogs_->open("ViteZe", 0, 0);
+  }
+  return true;
 }
 
 void MainWindow::createStatusBar() {
@@ -126,6 +150,10 @@ WindowPlacement MainWindow::currentPlacement() const {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
+    if (!closeQuery()) {
+      event->ignore();
+      return;
+    }
     closed_ = true;
     services_.shell.shutDown(currentPlacement());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "core/app/appshell.h"
 #include "ui/common/services.h"
@@ -9,6 +10,8 @@ class QLabel;
 class QStackedWidget;
 
 namespace velmora::ui {
+
+class DialogManager;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
 // program's start-up; closing it runs the shutdown.
@@ -26,16 +29,22 @@ class MainWindow final : public QMainWindow {
 
   [[nodiscard]] WindowPlacement currentPlacement() const;
 
+  // Opens the dialog pages; the table of open dialogs lives here.
+  [[nodiscard]] DialogManager& dialogs() const { return *dialogs_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void createMenus();
+  // Asked before the window closes; false keeps the program running.
+  bool closeQuery();
   void createStatusBar();
   void applyPlacement(const WindowPlacement& placement);
   void showStatusText(const std::string& text);
 
   Services services_;
+  std::unique_ptr<DialogManager> dialogs_;
   QStackedWidget* notebook_ = nullptr;
   QLabel* statusText_ = nullptr;
   QLabel* statusAction_ = nullptr;

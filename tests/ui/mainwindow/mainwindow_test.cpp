@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "core/app/appobjects.h"
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
 #include "support/fixedclock.h"
 #include "support/memoryregistry.h"
+#include "support/recordingdesktop.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
+#include "ui/dialogs/dialoghost.h"
+#include "ui/dialogs/dialogmanager.h"
 
 namespace velmora::ui {
 namespace {
@@ -23,7 +28,7 @@ class MainWindowTest : public testing::Test {
     explicit Program(MainWindowTest& t)
         : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
           shell(objects, t.registry, t.secrets),
-          window(Services{objects, shell, t.messages, t.clock}) {}
+          window(Services{objects, shell, t.messages, t.clock, t.desktop}) {}
     AppObjects objects;
     AppShell shell;
     MainWindow window;
@@ -33,6 +38,10 @@ class MainWindowTest : public testing::Test {
     auto* found = window.findChild<QLabel*>(QString::fromLatin1(name));
     return found != nullptr ? found->text() : QStringLiteral("<missing>");
   }
+  // These tests close the window without the notice the close shows.
+  static void skipNoticeAtClose(Program& program) {
+    program.objects.setup.setNumber(keys::NezobrazovatViteZe, 1, TNSetup::YesNo);
+  }
   std::filesystem::path settingsFile() const {
     return dir / "data" / "Orvanta" / "Velmora 1" / "vlmr1.setup.dat";
   }
@@ -41,6 +50,7 @@ class MainWindowTest : public testing::Test {
   test::MemoryRegistry registry;
   test::ScriptedMessages messages;
   test::FixedClock clock;
+  test::RecordingDesktop desktop;
   SodiumSecretBox secrets{dir / "config" / "key"};
 };
 
@@ -77,6 +87,7 @@ TEST_F(MainWindowTest, CloseSavesTheGeometryAndTheNextStartRestoresIt) {
     window.move(40, 30);
     window.resize(700, 500);
     QTest::qWait(20);
+    skipNoticeAtClose(program);
     EXPECT_TRUE(window.close());
   }
   ASSERT_TRUE(std::filesystem::exists(settingsFile()));
@@ -105,6 +116,7 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsItsNormalBounds) {
     program.objects.setup.setNumber(keys::OknoY, 60, TNSetup::Integer);
     program.window.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window));
+    skipNoticeAtClose(program);
     program.window.close();
   }
   TNSetup saved;
@@ -116,6 +128,79 @@ TEST_F(MainWindowTest, MaximisedWindowKeepsItsNormalBounds) {
   next.window.showAsStored();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&next.window));
   EXPECT_TRUE(next.window.isMaximized());
+}
+
+TEST_F(MainWindowTest, HelpMenuOpensTheInformationPages) {
+  Program program(*this);
+  auto& window = program.window;
+  struct Item {
+    const char* action;
+    QKeySequence shortcut;
+    const char* page;
+  };
+  for (const Item& item :
+       {Item{"mnuOProgramu", QKeySequence(Qt::SHIFT | Qt::Key_F1), "OProgramu"},
+        Item{"mnuKontaktNaVyrobce", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
+             "KontaktNaVyrobce"}}) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(item.action));
+    ASSERT_NE(action, nullptr) << item.action;
+    EXPECT_EQ(action->shortcut(), item.shortcut);
+    std::string shown;
+    QTimer::singleShot(0, &window, [&] {
+      if (DialogHost* host = window.dialogs().window(0)) {
+        shown = host->pageName();
+        host->close();
+      }
+    });
+    action->trigger();
+    EXPECT_EQ(shown, item.page);
+    EXPECT_EQ(window.dialogs().count(), 0);
+  }
+}
+
+TEST_F(MainWindowTest, CloseShowsTheNoticeThenShutsDown) {
+  {
+    Program program(*this);
+    auto& window = program.window;
+    window.showAsStored();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool settingsSavedBefore = true;
+    std::string shown;
+    QTimer::singleShot(0, &window, [&] {
+      settingsSavedBefore = std::filesystem::exists(settingsFile());
+      if (DialogHost* host = window.dialogs().window(0)) {
+        shown = host->pageName();
+        // Ticked on the notice: not shown at the next close.
+        auto* check = host->findChild<QAbstractButton*>(QStringLiteral("check33JizNezobrazovat"));
+        EXPECT_NE(check, nullptr);
+        if (check != nullptr) {
+          check->click();
+        }
+        host->closeButton()->click();
+      }
+    });
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(shown, "ViteZe");
+    EXPECT_FALSE(settingsSavedBefore) << "the notice comes before the shutdown";
+  }
+  TNSetup saved;
+  ASSERT_EQ(saved.load(settingsFile(), &secrets), ReadStatus::Ok);
+  EXPECT_TRUE(saved.getYesNo(keys::NezobrazovatViteZe));
+
+  Program next(*this);
+  next.window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&next.window));
+  int dialogsAtClose = -1;
+  QTimer::singleShot(0, &next.window, [&] {
+    dialogsAtClose = next.window.dialogs().count();
+    if (DialogHost* host = next.window.dialogs().window(0)) {
+      host->close();
+    }
+  });
+  EXPECT_TRUE(next.window.close());
+  QTest::qWait(10);
+  EXPECT_EQ(dialogsAtClose, 0) << "the notice is not shown again";
+  EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }
 
 }  // namespace

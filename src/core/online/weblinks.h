@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Web addresses the program hands to the browser.
+namespace velmora::online {
+
+// The search engine's query address for a text in code page 1250: the keys hl, q and lr in that
+// order, the text URL-encoded.
+std::string webSearchAddress(std::string_view text);
+
+// True for an http or https address whose host is the maker's web server.
+bool isOnMakersServer(std::string_view address);
+
+// The address with the installation's referrer code as the query value "rf" when it points to
+// the maker's web server and there is a code; any other address comes back unchanged, so the
+// code never travels to anyone else.
+std::string withReferrer(std::string_view address, std::string_view referrerCode);
+
+}  // namespace velmora::online

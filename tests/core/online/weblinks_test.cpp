@@ -1,0 +1,66 @@
+#include "core/online/weblinks.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "core/base/cp1250.h"
+
+namespace velmora::online {
+namespace {
+
+TEST(WebSearchAddress, CarriesTheKeysInOrderWithTheTextEncoded) {
+  EXPECT_EQ(webSearchAddress(cp1250::fromUtf8("a b/č").bytes),
+            "https://www.google.com/search?hl=cs&q=a+b%2F%E8&lr=");
+}
+
+struct ReferrerCase {
+  const char* address;
+  const char* opened;
+};
+
+void PrintTo(const ReferrerCase& c, std::ostream* os) {
+  *os << c.address;
+}
+
+class WithReferrerTest : public testing::TestWithParam<ReferrerCase> {};
+
+TEST_P(WithReferrerTest, AppendsTheCodeOnlyOnTheMakersServer) {
+  EXPECT_EQ(withReferrer(GetParam().address, "12345"), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, WithReferrerTest,
+    testing::Values(
+        ReferrerCase{"http://www.orvanta.cz/", "http://www.orvanta.cz/?rf=12345"},
+        ReferrerCase{"http://www.orvanta.cz/velmora/", "http://www.orvanta.cz/velmora/?rf=12345"},
+        ReferrerCase{"https://WWW.Orvanta.CZ/a?b=1", "https://WWW.Orvanta.CZ/a?b=1&rf=12345"},
+        ReferrerCase{"http://www.orvanta.cz:8080/x", "http://www.orvanta.cz:8080/x?rf=12345"},
+        ReferrerCase{"http://www.orvanta.cz", "http://www.orvanta.cz?rf=12345"},
+        // The code goes into the query, not into the fragment.
+        ReferrerCase{"http://www.orvanta.cz/n?id=3#top",
+                     "http://www.orvanta.cz/n?id=3&rf=12345#top"},
+        ReferrerCase{"http://www.orvanta.cz/n#a?b", "http://www.orvanta.cz/n?rf=12345#a?b"},
+        // Other hosts never see the code, however the address dresses up.
+        ReferrerCase{"http://www.example.com/", "http://www.example.com/"},
+        ReferrerCase{"http://www.orvanta.cz.example.com/", "http://www.orvanta.cz.example.com/"},
+        ReferrerCase{"http://www.orvanta.cz@example.com/", "http://www.orvanta.cz@example.com/"},
+        ReferrerCase{"http://example.com\\@www.orvanta.cz/",
+                     "http://example.com\\@www.orvanta.cz/"},
+        ReferrerCase{"http://example.com/?u=http://www.orvanta.cz/",
+                     "http://example.com/?u=http://www.orvanta.cz/"},
+        ReferrerCase{"ftp://www.orvanta.cz/", "ftp://www.orvanta.cz/"},
+        ReferrerCase{"www.orvanta.cz/velmora/", "www.orvanta.cz/velmora/"}, ReferrerCase{"", ""}));
+
+TEST(WithReferrer, WithoutACodeTheAddressIsUnchanged) {
+  EXPECT_EQ(withReferrer("http://www.orvanta.cz/velmora/", ""), "http://www.orvanta.cz/velmora/");
+}
+
+TEST(WithReferrer, TheProductsAddressesAreOnTheMakersServer) {
+  EXPECT_TRUE(isOnMakersServer("http://www.orvanta.cz/velmora/"));
+  EXPECT_TRUE(isOnMakersServer("http://www.orvanta.cz/velmora/forum/"));
+  EXPECT_FALSE(isOnMakersServer("https://www.google.com/search"));
+}
+
+}  // namespace
+}  // namespace velmora::online

@@ -1,0 +1,64 @@
+#include "dialogfixture.h"
+
+namespace velmora::ui::testing_support {
+
+DialogFixture::DialogFixture()
+    : objects(AppPaths{test::executableFolder(), dir / "data", dir / "config"}),
+      shell(objects, registry, secrets) {
+  shell.startUp();
+  mainWindow.setGeometry(100, 50, 800, 600);
+  mainWindow.show();
+
+  probeRow_.number = 99;
+  probeRow_.name = kProbe;
+  probeRow_.caption = "Zkušební okno";
+  probeRow_.title = "Zkouška";
+  probeRow_.subtitle = "Stránka pro zkoušky";
+  probeRow_.bodyWidth = 420;
+  probeRow_.bodyHeight = 320;
+
+  watchdog_.setInterval(5000);
+  QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+    if (manager_ == nullptr || manager_->count() == 0) {
+      return;
+    }
+    ADD_FAILURE() << "a dialog was left open";
+    for (int slot = manager_->count() - 1; slot >= 0; --slot) {
+      if (DialogHost* host = manager_->window(slot)) {
+        host->hide();
+      }
+    }
+  });
+  watchdog_.start();
+}
+
+DialogFixture::~DialogFixture() = default;
+
+void DialogFixture::probeAs(std::string_view pageName) {
+  pages_.setCreator(pageName, [this](const DialogContext& context) {
+    return std::make_unique<ProbePage>(context, script);
+  });
+}
+
+DialogManager& DialogFixture::manager() {
+  if (manager_ == nullptr) {
+    pages_.addRow(probeRow_);
+    probeAs(kProbe);
+    manager_ = std::make_unique<DialogManager>(Services{objects, shell, messages, clock, desktop},
+                                               &mainWindow, pages_, [this] { return placement; });
+  }
+  return *manager_;
+}
+
+void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
+  QTimer::singleShot(0, &timers_, [this, slot, step = std::move(step)] {
+    DialogHost* host = manager().window(slot);
+    if (host == nullptr || !host->isVisible()) {
+      ADD_FAILURE() << "no dialog shown in slot " << slot;
+      return;
+    }
+    step(*host);
+  });
+}
+
+}  // namespace velmora::ui::testing_support
