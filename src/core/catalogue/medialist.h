@@ -134,40 +134,45 @@ class TNMediaList {
   [[nodiscard]] bool save(const std::filesystem::path& path, TNMediaPujcky& loans,
                           const Clock& clock, std::string* error = nullptr);
 
-  // State of the catalogue and its file.
-  bool modified = false;
-  bool refreshNeeded = false;
-  bool lastOpenFailed = false;
-  bool loaded = false;
-  bool restoredCopyPending = false;  // covers of a restored backup are copied at the next save
-  TNString restoredFrom;
-  int formatVersion = kFormatVersion;  // of the file last read; 2 after a write
-  TNString fileName;                   // empty for a catalogue never saved
+  // The fields are grouped by size for a compact object.
+
+  // The catalogue's file.
+  TNString fileName;      // empty for a catalogue never saved
+  TNString restoredFrom;  // the backup whose covers are copied at the next save
 
   // The database header.
   TNString appName;  // the program that created the file
-  TNDatumCas created;
-  TNDatumCas lastSaved;
-  TNDatumCas spareDate;  // not stored
   TNString name;
   TNString owner;
-  bool isProtected = false;  // opening the file requires the password
   TNString note;
+
+  // One set per view type of the main list (0 to 3) and a fifth that is stored but never used.
+  std::array<TNSloupce, kColumnSets> columnSets;
+  TNSloupce workingColumns;  // the column page's copy, not stored
+  std::array<TNFiltr, kTabs> tabs;
+
+  CatalogueLookups lookups;
+  CatalogueLookups editLookups;  // the lookup editors' copies
 
   // The record editor's working copy and a second one reset with it.
   TNMediaItem editorCopy;
   TNMediaItem spareCopy;
 
-  CatalogueLookups lookups;
-  CatalogueLookups editLookups;  // the lookup editors' copies
-
-  // One set per view type of the main list (0 to 3) and a fifth that is stored but never used.
-  std::array<TNSloupce, kColumnSets> columnSets;
-  TNSloupce workingColumns;  // the column page's copy, not stored
-
+  int formatVersion = kFormatVersion;  // of the file last read; 2 after a write
   std::int32_t currentTab = 0;
-  std::array<TNFiltr, kTabs> tabs;
-  std::uint8_t spareFlag = 0;  // not stored
+
+  TNDatumCas created;
+  TNDatumCas lastSaved;
+  TNDatumCas spareDate;  // not stored
+
+  // State of the catalogue.
+  bool modified = false;
+  bool refreshNeeded = false;
+  bool lastOpenFailed = false;
+  bool loaded = false;
+  bool restoredCopyPending = false;  // covers of a restored backup are copied at the next save
+  bool isProtected = false;          // opening the file requires the password
+  std::uint8_t spareFlag = 0;        // not stored
 
  private:
   // reset() without the moment of creation, which stays 1.1.1980 12:00:00.
@@ -186,8 +191,8 @@ class TNMediaList {
 
   const Collation* order_;
   std::vector<std::unique_ptr<TNMediaItem>> records_;
-  std::int32_t nextRecordId_ = 1;
   TNString password_;  // a verifier, an older file's plain password, or empty
+  std::int32_t nextRecordId_ = 1;
 };
 
 }  // namespace velmora

@@ -445,6 +445,7 @@ TEST_F(MediaListTest, AddResizeSwapAndMark) {
 
 TEST_F(MediaListTest, RemoveMarkedMovesTheLastUnmarkedRecordsIntoTheGaps) {
   std::vector<const TNMediaItem*> addresses;
+  addresses.reserve(10);
   for (int i = 0; i < 10; ++i) {
     addresses.push_back(&list.record(list.addRecord(0)));
   }
@@ -453,6 +454,7 @@ TEST_F(MediaListTest, RemoveMarkedMovesTheLastUnmarkedRecordsIntoTheGaps) {
   }
   EXPECT_EQ(list.removeMarked(), 3);
   std::vector<std::int32_t> ids;
+  ids.reserve(static_cast<std::size_t>(list.count()));
   for (std::int32_t i = 0; i < list.count(); ++i) {
     ids.push_back(list.record(i).ID);
   }
