@@ -8,8 +8,13 @@
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
 #include "core/app/tnsetup.h"
+#include "core/base/collation.h"
 #include "core/base/cp1250.h"
+#include "core/catalogue/medialist.h"
+#include "core/catalogue/mediapujcky.h"
+#include "support/fixedclock.h"
 #include "support/tempdir.h"
+#include "support/versiononecatalogue.h"
 
 namespace velmora {
 namespace {
@@ -110,6 +115,197 @@ TEST_F(VelmoraToolTest, ExitCodesTellWhatWentWrong) {
   EXPECT_EQ(runTool("dump").exitCode, 1);
   EXPECT_EQ(
       runTool("resave " + quoted(file) + " " + quoted(dir / "no" / "such" / "x.dat")).exitCode, 1);
+}
+
+TNString cp(std::string_view utf8) {
+  return TNString(std::string_view(cp1250::fromUtf8(utf8).bytes));
+}
+
+// A tiny catalogue: never reset, so it has no columns and no lookup entries but one keyword; an
+// album with a cover, a medium and a track; a record without an identifier; one loan.
+class CatalogueToolTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TNMediaList list{order};
+    TNMediaPujcky loans;
+    list.appName = "Velmora";
+    list.name = cp("Sbírka \"A\"");
+    list.owner = "Eva";
+    list.created = {2, 3, 2021, 4, 5, 6, 0};
+    ASSERT_EQ(list.lookups.keyWords.add(cp("živě").view()), 0);
+    TNMediaItem& album = list.record(list.addRecord(TNMediaItem::kAudio));
+    album.Nazev = cp("Píseň");
+    album.Kategorie = {3, 500};
+    album.DatumVydani.year = 0;
+    album.DatumPorizeni = {31, 2, 2008, 12, 0, 0, 0};
+    TNMediaObal& cover = album.Obaly[album.Obaly.add()];
+    cover.Soubor = "a.jpg";
+    cover.Nahled = TNString(std::string_view("\xFF\xD8\xFF", 3));
+    TNMediaAudioMedium& medium = album.audio()->Media[album.audio()->Media.add()];
+    medium.Oznaceni = "CD 1";
+    TNMediaAudioStopa& track = medium.Stopy[medium.Stopy.add()];
+    track.Cislo = 1;
+    track.DelkaMinuty = 3;
+    track.Nazev = "Intro";
+    ASSERT_TRUE(list.resize(2));  // the second record has no identifier yet
+    TNMediaPujcka& loan = loans.loan(loans.add());
+    loan.Typ = 1;
+    loan.Nazev = cp("Píseň");
+    loan.CeleJmeno = "Jan";
+    loan.Pujcovne = 1250;
+    ASSERT_TRUE(list.save(file, loans, clock));
+    bytes = slurp(file);
+  }
+
+  std::string write(const char* name, std::string_view content) {
+    std::ofstream(dir / name, std::ios::binary) << content;
+    return quoted(dir / name);
+  }
+
+  Collation order;
+  test::FixedClock clock{{2024, 3, 15, 10, 20, 30, 0}};
+  test::TempDir dir;
+  std::filesystem::path file = dir / "sbirka.dtb";
+  std::string bytes;
+};
+
+TEST_F(CatalogueToolTest, DumpsTheCatalogueAsTheProgramHoldsIt) {
+  const ToolRun run = runTool("dump " + quoted(file));
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string emptySet = "{\"nextId\":1,\"columns\":[]}";
+  const std::string newLoanDates =
+      "\"DatumVydani\":\"1980-01-01 12:00:00\",\"PujcenoDne\":\"1980-01-01 12:00:00\","
+      "\"MaVratitDne\":\"1980-01-01 12:00:00\",\"Vraceno\":0,"
+      "\"VracenoDne\":\"1980-01-01 12:00:00\",";
+  const std::string emptyLookup = "{\"nextId\":1,\"items\":[]}";
+  const std::string recordStart =
+      "\"Smazano\":0,\"NaSeznamuPrani\":0,\"Vytvoreno\":\"1980-01-01 12:00:00\","
+      "\"Zmeneno\":\"1980-01-01 12:00:00\",";
+  const std::string recordMiddle =
+      "\"Jazyk\":\"\",\"ZemePuvodu\":\"\",\"Poznamka\":\"\",\"Popis\":\"\",\"EAN\":\"\","
+      "\"Original\":0,\"Rezerva2\":0,\"PovolitOdeslaniNaInternet\":1,\"Hodnoceni\":0,"
+      "\"Rezerva3\":0,\"IDZaznamu\":-1,\"Odeslano\":1,\"Rezerva4\":0,";
+  EXPECT_EQ(run.out,
+            "{\"file\":\"catalogue\",\"version\":2,\"appId\":4,"
+            "\"header\":{\"recordCount\":2,\"nextId\":3,\"appName\":\"Velmora\","
+            "\"created\":\"2021-03-02 04:05:06\",\"saved\":\"2024-03-15 10:20:30\","
+            "\"name\":\"Sbírka \\\"A\\\"\",\"owner\":\"Eva\",\"protected\":0,\"hasPassword\":0,"
+            "\"note\":\"\"},"
+            "\"columnSets\":[" +
+                emptySet + "," + emptySet + "," + emptySet + "," + emptySet + "," + emptySet +
+                "],"
+                "\"loans\":{\"version\":3,\"nextId\":2,\"columns\":" +
+                emptySet +
+                ",\"items\":["
+                "{\"ID\":1,\"Typ\":1,\"Kod\":\"\",\"Nazev\":\"Píseň\",\"PuvodniNazev\":\"\","
+                "\"Interpret\":\"\"," +
+                newLoanDates +
+                "\"Pujcovne\":1250,\"Splaceno\":0,\"CeleJmeno\":\"Jan\",\"Ulice\":\"\","
+                "\"PSC\":\"\",\"Obec\":\"\",\"Okres\":\"\",\"Kraj\":\"\",\"Stat\":\"\","
+                "\"PevnaLinka\":\"\",\"CisloPrukazu\":\"\",\"Telefon\":\"\",\"Email\":\"\","
+                "\"Poznamka\":\"\"}]},"
+                "\"lookups\":{\"Kategorie\":" +
+                emptyLookup +
+                ",\"KeyWords\":{\"nextId\":2,\"items\":[{\"id\":1,\"name\":\"živě\"}]},"
+                "\"Regiony\":" +
+                emptyLookup + ",\"Zvuky\":" + emptyLookup + ",\"Titulky\":" + emptyLookup +
+                "},"
+                "\"records\":["
+                "{\"ID\":1," +
+                recordStart +
+                "\"Typ\":1,\"MamShlednuto\":0,\"Kod\":\"\",\"Rezerva1\":[255,255,255],"
+                "\"Nazev\":\"Píseň\",\"PuvodniNazev\":\"\",\"Interpret\":\"\","
+                "\"DatumPorizeni\":\"2008-02-31\",\"PorizovaciCena\":0,"
+                "\"DatumVydani\":\"0000-01-01\"," +
+                recordMiddle +
+                "\"Kategorie\":[3,500],\"Keywords\":[],\"Pujceno\":0,\"IDPujcky\":-1,"
+                "\"Pujcovne\":0,"
+                "\"Obaly\":[{\"Soubor\":\"a.jpg\",\"Nahled\":\"/9j/\",\"Nazev\":\"\","
+                "\"Poznamka\":\"\"}],"
+                "\"Homepage\":\"\",\"FanClubHomepage\":\"\",\"Umisteni\":\"\","
+                "\"Audio\":{\"Vydavatel\":\"\",\"WwwStrankyVydavatele\":\"\",\"OSA\":\"\","
+                "\"OchranaProtiKopirovani\":0,\"RezervaText1\":\"\",\"RezervaText2\":\"\","
+                "\"Media\":[{\"Typ\":0,\"Rezerva1\":0,\"Rezerva2\":0,\"Rezerva3\":0,"
+                "\"Oznaceni\":\"CD 1\",\"Nazev\":\"\",\"Obsah\":\"\",\"RezervaText\":\"\","
+                "\"Stopy\":[{\"Typ\":0,\"Cislo\":1,\"Rezerva\":0,\"DelkaMinuty\":3,"
+                "\"DelkaSekundy\":0,\"Nazev\":\"Intro\",\"Interpret\":\"\",\"Text\":\"\","
+                "\"Hudba\":\"\",\"Popis\":\"\",\"DatovyTok\":0,\"VelikostSouboru\":0,"
+                "\"Komprese\":\"\"}]}]}},"
+                "{\"ID\":2," +
+                recordStart +
+                "\"Typ\":0,\"MamShlednuto\":0,\"Kod\":\"\",\"Rezerva1\":[255,255,255],"
+                "\"Nazev\":\"\",\"PuvodniNazev\":\"\",\"Interpret\":\"\","
+                "\"DatumPorizeni\":\"1980-01-01\",\"PorizovaciCena\":0,"
+                "\"DatumVydani\":\"1980-01-01\"," +
+                recordMiddle +
+                "\"Kategorie\":[],\"Keywords\":[],\"Pujceno\":0,\"IDPujcky\":-1,\"Pujcovne\":0,"
+                "\"Obaly\":[],\"Homepage\":\"\",\"FanClubHomepage\":\"\",\"Umisteni\":\"\"}"
+                "]}\n");
+}
+
+TEST_F(CatalogueToolTest, CheckTellsWhatIsWrong) {
+  EXPECT_EQ(runTool("check " + quoted(file)).exitCode, 0);
+  EXPECT_EQ(runTool("check " + quoted(file)).out, "") << "check prints nothing";
+
+  std::string version3 = bytes;
+  version3[15] = 3;
+  EXPECT_EQ(runTool("check " + write("v3.dtb", version3)).exitCode, 2);
+  EXPECT_EQ(runTool("check " + write("cut.dtb", bytes.substr(0, bytes.size() - 1))).exitCode, 3);
+  EXPECT_EQ(runTool("check " + write("more.dtb", bytes + '\0')).exitCode, 3);
+  EXPECT_EQ(runTool("check " + write("header.dtb", bytes.substr(0, 17))).exitCode, 3);
+  EXPECT_EQ(runTool("check " + quoted(dir / "missing.dtb")).exitCode, 1);
+  EXPECT_EQ(runTool("check").exitCode, 1);
+
+  // A protected catalogue.
+  TNMediaList list{order};
+  TNMediaPujcky loans;
+  ASSERT_TRUE(list.setPassword("Heslo1"));
+  list.isProtected = true;
+  ASSERT_GE(list.addRecord(2), 0);
+  ASSERT_TRUE(list.save(dir / "chranena.dtb", loans, clock));
+  const std::string locked = quoted(dir / "chranena.dtb");
+  EXPECT_EQ(runTool("check " + locked).exitCode, 4);
+  EXPECT_EQ(runTool("check " + locked + " --password heslo1").exitCode, 4);
+  EXPECT_EQ(runTool("check " + locked + " --password Heslo1").exitCode, 0);
+  EXPECT_EQ(runTool("dump " + locked).exitCode, 4);
+  EXPECT_EQ(runTool("resave " + locked + " " + quoted(dir / "out.dtb")).exitCode, 4);
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.dtb"));
+  const ToolRun opened = runTool("dump " + locked + " --password Heslo1");
+  ASSERT_EQ(opened.exitCode, 0);
+  EXPECT_NE(opened.out.find("\"protected\":1,\"hasPassword\":1"), std::string::npos);
+  EXPECT_EQ(opened.out.find("$argon2"), std::string::npos) << "the verifier is never printed";
+}
+
+TEST_F(CatalogueToolTest, ResaveWritesAVersionOneFileAsVersionTwo) {
+  TNMediaItem book;
+  ASSERT_TRUE(book.setKind(TNMediaItem::kKniha));
+  book.ID = 7;
+  book.Nazev = cp("Stará kniha");
+  TNMediaPujcky loans;
+  TNMediaKategorie kategorie;
+  ASSERT_GE(kategorie.add("Sci-Fi"), 0);
+  const auto old = test::versionOneCatalogue({&book}, loans, kategorie, TNMediaKeyWords{}, 8);
+  const std::string oldFile = write("stara.dtb", std::string(old.begin(), old.end()));
+
+  const ToolRun before = runTool("dump " + oldFile);
+  ASSERT_EQ(before.exitCode, 0);
+  EXPECT_EQ(before.out.rfind("{\"file\":\"catalogue\",\"version\":1,\"appId\":4,", 0), 0u);
+
+  const auto copy = dir / "nova.dtb";
+  ASSERT_EQ(runTool("resave " + oldFile + " " + quoted(copy)).exitCode, 0);
+  const std::string resaved = slurp(copy);
+  ASSERT_GT(resaved.size(), 17u);
+  EXPECT_EQ(resaved[15], 2);
+  const ToolRun after = runTool("dump " + quoted(copy));
+  ASSERT_EQ(after.exitCode, 0);
+  EXPECT_EQ(after.out.rfind("{\"file\":\"catalogue\",\"version\":2,", 0), 0u);
+  // Apart from the version, the saved moment and the format's new fields, the same catalogue.
+  const auto recordsOf = [](const std::string& dump) {
+    return dump.substr(dump.find("\"records\":"));
+  };
+  EXPECT_EQ(recordsOf(after.out), recordsOf(before.out));
+  EXPECT_NE(after.out.find("{\"id\":1,\"name\":\"Sci-Fi\"}"), std::string::npos);
+  EXPECT_NE(after.out.find("\"Nazev\":\"Stará kniha\""), std::string::npos);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class FileKind {
  public:
   virtual ~FileKind() = default;
   [[nodiscard]] virtual std::string_view magic() const = 0;
-  // Prints the file as JSON.
+  // Puts the file as JSON into json; the check command reads through it too and prints nothing.
   virtual ExitCode dump(BinaryReader& in, JsonWriter& json, const Options& options) = 0;
   // Reads the file and writes it to target through the program's reader and writer.
   virtual ExitCode resave(BinaryReader& in, const std::filesystem::path& target,
@@ -44,5 +44,6 @@ class FileKind {
 std::vector<std::unique_ptr<FileKind>> allFileKinds();
 
 std::unique_ptr<FileKind> makeSettingsFileKind();
+std::unique_ptr<FileKind> makeCatalogueFileKind();
 
 }  // namespace velmora::tool

@@ -5,6 +5,7 @@ namespace velmora::tool {
 std::vector<std::unique_ptr<FileKind>> allFileKinds() {
   std::vector<std::unique_ptr<FileKind>> kinds;
   kinds.push_back(makeSettingsFileKind());
+  kinds.push_back(makeCatalogueFileKind());
   return kinds;
 }
 

@@ -18,6 +18,7 @@ using namespace velmora::tool;
 constexpr const char* kUsage =
     "usage: velmora-tool dump FILE [--password P]\n"
     "       velmora-tool resave IN OUT [--password P]\n"
+    "       velmora-tool check FILE [--password P]\n"
     "exit codes: 0 read fine, 1 usage or I/O error, 2 wrong magic or version,\n"
     "            3 damaged file, 4 password required\n";
 
@@ -48,10 +49,10 @@ int run(std::string_view command, const std::vector<std::string>& files, const O
     if (kind->magic() != magic) {
       continue;
     }
-    if (command == "dump") {
+    if (command == "dump" || command == "check") {
       JsonWriter json;
       const ExitCode code = kind->dump(*in, json, options);
-      if (code == kOk) {
+      if (code == kOk && command == "dump") {
         std::printf("%s\n", json.str().c_str());
       }
       return code;
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
       files.emplace_back(arg);
     }
   }
-  const std::size_t wanted = command == "dump" ? 1 : command == "resave" ? 2 : 0;
+  const std::size_t wanted = command == "dump" || command == "check" ? 1
+                             : command == "resave"                   ? 2
+                                                                     : 0;
   if (wanted == 0 || files.size() != wanted) {
     return usage();
   }
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
   } else if (code == kWrongFormat) {
     std::fprintf(stderr, "velmora-tool: %s has a version this program does not read\n",
                  files[0].c_str());
+  } else if (code == kPasswordRequired) {
+    std::fprintf(stderr, "velmora-tool: %s needs its password (--password)\n", files[0].c_str());
   }
   return code;
 }
