@@ -5,6 +5,8 @@
 namespace velmora {
 
 AppObjects::AppObjects(const AppPaths& paths)
-    : folders(paths, product::folderName()), common(paths.programFolder) {}
+    : folders(paths, product::folderName()),
+      common(paths.programFolder),
+      catalogue(common.collation()) {}
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 #include "core/app/tnglobal.h"
 #include "core/app/tnsetup.h"
 #include "core/base/tncommon.h"
+#include "core/catalogue/medialist.h"
+#include "core/catalogue/mediapujcky.h"
 
 namespace velmora {
 
@@ -26,6 +28,9 @@ struct AppObjects {
   AppFolders folders;
   TNCommon common;
   TNSetup setup;
+  // The catalogue with its column sets and tab lists, then the lending register.
+  TNMediaList catalogue;
+  TNMediaPujcky loans;
   TNGlobal global;
 };
 
