@@ -1,9 +1,14 @@
 #include "core/base/binaryreader.h"
 
 #include <sys/stat.h>
-#include <cstring>
+#include <algorithm>
 
 namespace velmora {
+namespace {
+
+constexpr std::size_t kFileWindow = 1 << 16;
+
+}  // namespace
 
 bool BinaryReader::canHold(std::uint64_t count, std::uint64_t minBytesEach) const {
   if (minBytesEach == 0) {
@@ -12,38 +17,32 @@ bool BinaryReader::canHold(std::uint64_t count, std::uint64_t minBytesEach) cons
   return count <= remaining() / minBytesEach;
 }
 
-bool BinaryReader::read(void* dst, std::size_t n) {
+bool BinaryReader::readSlow(void* dst, std::size_t n) {
   if (n == 0) {
     return !failed_;
   }
-  if (failed_ || n > remaining() || !readRaw(dst, n)) {
-    std::memset(dst, 0, n);
+  auto* out = static_cast<std::uint8_t*>(dst);
+  if (failed_ || n > remaining()) {
+    std::memset(out, 0, n);
     failed_ = true;
     return false;
   }
-  position_ += n;
+  std::size_t done = 0;
+  while (done < n) {
+    if (cur_ == end_ && !fill(position())) {
+      std::memset(out + done, 0, n - done);
+      failed_ = true;
+      return false;
+    }
+    const std::size_t take = std::min(n - done, static_cast<std::size_t>(end_ - cur_));
+    std::memcpy(out + done, cur_, take);
+    cur_ += take;
+    done += take;
+  }
   return true;
 }
 
-bool BinaryReader::skip(std::uint64_t n) {
-  if (failed_ || n > remaining() || !seekRaw(position_ + n)) {
-    failed_ = true;
-    return false;
-  }
-  position_ += n;
-  return true;
-}
-
-bool BinaryReader::rewind() {
-  if (!seekRaw(0)) {
-    failed_ = true;
-    return false;
-  }
-  position_ = 0;
-  return !failed_;
-}
-
-std::uint32_t BinaryReader::readUnsigned(int n) {
+std::uint32_t BinaryReader::readUnsignedSlow(int n) {
   if (n < 1 || n > 4) {
     failed_ = true;
     return 0;
@@ -57,17 +56,47 @@ std::uint32_t BinaryReader::readUnsigned(int n) {
   return value;
 }
 
-MemoryReader::MemoryReader(std::span<const std::uint8_t> bytes)
-    : BinaryReader(bytes.size()), bytes_(bytes) {}
-
-bool MemoryReader::readRaw(void* dst, std::size_t n) {
-  std::memcpy(dst, bytes_.data() + offset_, n);
-  offset_ += n;
+bool BinaryReader::skip(std::uint64_t n) {
+  if (failed_ || n > remaining()) {
+    failed_ = true;
+    return false;
+  }
+  if (n <= static_cast<std::uint64_t>(end_ - cur_)) {
+    cur_ += n;
+    return true;
+  }
+  const std::uint64_t target = position() + n;
+  if (target == size_) {
+    setWindow(nullptr, nullptr, target);
+    return true;
+  }
+  if (!fill(target)) {
+    failed_ = true;
+    return false;
+  }
   return true;
 }
 
-bool MemoryReader::seekRaw(std::uint64_t offset) {
-  offset_ = static_cast<std::size_t>(offset);
+bool BinaryReader::rewind() {
+  if (size_ == 0) {
+    setWindow(nullptr, nullptr, 0);
+    return !failed_;
+  }
+  if (!fill(0)) {
+    failed_ = true;
+    return false;
+  }
+  return !failed_;
+}
+
+MemoryReader::MemoryReader(std::span<const std::uint8_t> bytes)
+    : BinaryReader(bytes.size()), bytes_(bytes) {
+  setWindow(bytes_.data(), bytes_.data() + bytes_.size(), 0);
+}
+
+bool MemoryReader::fill(std::uint64_t offset) {
+  const auto at = static_cast<std::size_t>(offset);
+  setWindow(bytes_.data() + at, bytes_.data() + bytes_.size(), offset);
   return true;
 }
 
@@ -85,18 +114,23 @@ std::unique_ptr<FileReader> FileReader::open(const std::filesystem::path& path) 
       new FileReader(file, static_cast<std::uint64_t>(info.st_size)));
 }
 
-FileReader::FileReader(std::FILE* file, std::uint64_t size) : BinaryReader(size), file_(file) {}
+FileReader::FileReader(std::FILE* file, std::uint64_t size)
+    : BinaryReader(size), file_(file), buffer_(kFileWindow) {}
 
 FileReader::~FileReader() {
   std::fclose(file_);
 }
 
-bool FileReader::readRaw(void* dst, std::size_t n) {
-  return std::fread(dst, 1, n, file_) == n;
-}
-
-bool FileReader::seekRaw(std::uint64_t offset) {
-  return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+bool FileReader::fill(std::uint64_t offset) {
+  if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+    return false;
+  }
+  const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (got == 0) {
+    return false;  // the file shrank under us
+  }
+  setWindow(buffer_.data(), buffer_.data() + got, offset);
+  return true;
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -13,6 +14,9 @@ namespace velmora {
 // A little-endian reader over a source of known size. Reading past the end fails the reader for
 // good and yields zero bytes from then on, so format readers can check once per section instead
 // of after every field and never act on bytes that were not in the file.
+//
+// The reader works on a window of the source's bytes; a catalogue reads millions of small fields,
+// so a field inside the window is taken without a virtual call.
 class BinaryReader {
  public:
   BinaryReader(const BinaryReader&) = delete;
@@ -25,21 +29,42 @@ class BinaryReader {
   void fail() { failed_ = true; }
 
   [[nodiscard]] std::uint64_t size() const { return size_; }
-  [[nodiscard]] std::uint64_t position() const { return position_; }
-  [[nodiscard]] std::uint64_t remaining() const { return size_ - position_; }
+  [[nodiscard]] std::uint64_t position() const {
+    return windowOffset_ + static_cast<std::uint64_t>(cur_ - windowBegin_);
+  }
+  [[nodiscard]] std::uint64_t remaining() const { return size_ - position(); }
 
   // True when count items of at least minBytesEach bytes can still be in the source. Readers ask
   // this before they allocate for a count taken from the file.
   [[nodiscard]] bool canHold(std::uint64_t count, std::uint64_t minBytesEach) const;
 
   // Reads n bytes into dst; past the end, fills dst with zeros, fails and returns false.
-  bool read(void* dst, std::size_t n);
+  bool read(void* dst, std::size_t n) {
+    if (!failed_ && n <= static_cast<std::size_t>(end_ - cur_)) {
+      if (n > 0) {
+        std::memcpy(dst, cur_, n);
+        cur_ += n;
+      }
+      return true;
+    }
+    return readSlow(dst, n);
+  }
   bool skip(std::uint64_t n);
   // Back to the first byte; a failure stays recorded.
   bool rewind();
 
   // Reads an n-byte (1 to 4) little-endian unsigned number.
-  std::uint32_t readUnsigned(int n);
+  std::uint32_t readUnsigned(int n) {
+    if (!failed_ && n >= 1 && n <= 4 && end_ - cur_ >= n) {
+      std::uint32_t value = 0;
+      for (int i = n - 1; i >= 0; --i) {
+        value = (value << 8) | cur_[i];
+      }
+      cur_ += n;
+      return value;
+    }
+    return readUnsignedSlow(n);
+  }
   std::uint8_t u8() { return static_cast<std::uint8_t>(readUnsigned(1)); }
   std::uint16_t u16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
   std::uint32_t u32() { return readUnsigned(4); }
@@ -50,13 +75,25 @@ class BinaryReader {
 
  protected:
   explicit BinaryReader(std::uint64_t size) : size_(size) {}
-  // Copies exactly n bytes from the current position of the source; false when it cannot.
-  virtual bool readRaw(void* dst, std::size_t n) = 0;
-  virtual bool seekRaw(std::uint64_t offset) = 0;
+  // Makes bytes from offset (below the size) available through setWindow; false when the source
+  // cannot provide them.
+  virtual bool fill(std::uint64_t offset) = 0;
+  // The bytes [begin, end) of the source, starting at offset; reading continues at begin.
+  void setWindow(const std::uint8_t* begin, const std::uint8_t* end, std::uint64_t offset) {
+    windowBegin_ = cur_ = begin;
+    end_ = end;
+    windowOffset_ = offset;
+  }
 
  private:
+  bool readSlow(void* dst, std::size_t n);
+  std::uint32_t readUnsignedSlow(int n);
+
   std::uint64_t size_;
-  std::uint64_t position_ = 0;
+  std::uint64_t windowOffset_ = 0;
+  const std::uint8_t* windowBegin_ = nullptr;
+  const std::uint8_t* cur_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
   bool failed_ = false;
 };
 
@@ -66,12 +103,10 @@ class MemoryReader final : public BinaryReader {
   explicit MemoryReader(std::span<const std::uint8_t> bytes);
 
  protected:
-  bool readRaw(void* dst, std::size_t n) override;
-  bool seekRaw(std::uint64_t offset) override;
+  bool fill(std::uint64_t offset) override;
 
  private:
   std::span<const std::uint8_t> bytes_;
-  std::size_t offset_ = 0;
 };
 
 // Reads a file through a buffer; the size is taken when the file is opened.
@@ -82,12 +117,12 @@ class FileReader final : public BinaryReader {
   ~FileReader() override;
 
  protected:
-  bool readRaw(void* dst, std::size_t n) override;
-  bool seekRaw(std::uint64_t offset) override;
+  bool fill(std::uint64_t offset) override;
 
  private:
   FileReader(std::FILE* file, std::uint64_t size);
   std::FILE* file_;
+  std::vector<std::uint8_t> buffer_;
 };
 
 }  // namespace velmora

@@ -70,6 +70,50 @@ TEST(BinaryStreamsTest, FileReaderKnowsItsSize) {
   EXPECT_EQ(FileReader::open(dir.path()), nullptr) << "a folder is not a file";
 }
 
+TEST(BinaryStreamsTest, FileReaderReadsAcrossItsWindowsLikeMemory) {
+  test::TempDir dir;
+  std::vector<std::uint8_t> bytes(200003);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
+  }
+  const auto file = dir / "big.bin";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  auto fromFile = FileReader::open(file);
+  ASSERT_NE(fromFile, nullptr);
+  MemoryReader fromMemory(bytes);
+  // Odd sizes and skips walk over every window boundary of the file reader.
+  for (int step = 0; fromMemory.remaining() > 0; ++step) {
+    const int kind = step % 5;
+    if (kind == 3) {
+      const std::uint64_t n = std::min<std::uint64_t>(fromMemory.remaining(), 70001);
+      ASSERT_TRUE(fromFile->skip(n));
+      ASSERT_TRUE(fromMemory.skip(n));
+    } else if (kind == 4) {
+      std::vector<std::uint8_t> a(std::min<std::uint64_t>(fromMemory.remaining(), 9999));
+      std::vector<std::uint8_t> b(a.size());
+      ASSERT_TRUE(fromFile->read(a.data(), a.size()));
+      ASSERT_TRUE(fromMemory.read(b.data(), b.size()));
+      ASSERT_EQ(a, b);
+    } else {
+      const int width = std::min<int>(kind + 2, static_cast<int>(fromMemory.remaining()));
+      ASSERT_EQ(fromFile->readUnsigned(width), fromMemory.readUnsigned(width)) << step;
+    }
+    ASSERT_EQ(fromFile->position(), fromMemory.position());
+  }
+  EXPECT_EQ(fromFile->u8(), 0);
+  EXPECT_FALSE(fromFile->ok());
+  fromFile->rewind();
+  EXPECT_FALSE(fromFile->ok()) << "a failure stays recorded";
+  auto again = FileReader::open(file);
+  ASSERT_TRUE(again->skip(bytes.size() - 2));
+  EXPECT_EQ(again->u16(),
+            static_cast<std::uint16_t>(bytes[bytes.size() - 2] | (bytes[bytes.size() - 1] << 8)));
+  ASSERT_TRUE(again->rewind());
+  EXPECT_EQ(again->u8(), bytes[0]);
+}
+
 TEST(FileHeaderTest, WritesAndReadsBothForms) {
   MemoryWriter out;
   writeFileHeader(out, "ABC", 2, 4);
