@@ -357,6 +357,13 @@ TNMediaList::ReadResult TNMediaList::readBody(BinaryReader& in, int version,
     return ReadResult::Damaged;
   }
   records_.swap(records);
+  // A counter at or below an identifier already in use (a damaged or foreign file) would hand out
+  // that identifier again; it only ever moves up.
+  for (const auto& item : records_) {
+    if (item->ID >= nextRecordId_ && item->ID < INT32_MAX) {
+      nextRecordId_ = item->ID + 1;
+    }
+  }
   assignMissingIdentifiers();
   return ReadResult::Ok;
 }

@@ -405,6 +405,23 @@ TEST_F(MediaListTest, RecordsWithoutIdentifierGetTheNextOneOnLoad) {
   EXPECT_FALSE(back.modified);
 }
 
+TEST_F(MediaListTest, ACounterBelowTheIdentifiersInUseNeverRepeatsOne) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_GE(list.addRecord(0), 0);
+  }
+  list.record(0).ID = 40;
+  list.record(1).ID = 0;
+  auto bytes = write(list, loans);
+  // The counter follows the record count in the header: make it older than the records.
+  const std::size_t counterAt = 2 + 13 + 2 + 2 + 4;
+  bytes[counterAt] = 2;
+  ASSERT_EQ(read(bytes), Result::Ok);
+  EXPECT_EQ(back.record(0).ID, 40);
+  EXPECT_EQ(back.record(1).ID, 41) << "not 2, which the third record already has";
+  EXPECT_EQ(back.record(2).ID, 3);
+  EXPECT_EQ(back.nextRecordId(), 42);
+}
+
 TEST_F(MediaListTest, AddResizeSwapAndMark) {
   EXPECT_EQ(list.addRecord(4), -1);
   EXPECT_EQ(list.addRecord(-1), -1);
