@@ -16,8 +16,15 @@ constexpr std::size_t kBufferSize = 1 << 16;
 std::string temporaryName(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937 random{std::random_device{}()};
-  return "." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
-         std::to_string(counter++) + "-" + std::to_string(random() % 100000);
+  std::string name = ".";
+  name.append(target.filename().string())
+      .append(".tmp-")
+      .append(std::to_string(getpid()))
+      .append("-")
+      .append(std::to_string(counter++))
+      .append("-")
+      .append(std::to_string(random() % 100000));
+  return name;
 }
 
 bool syncFolder(const std::filesystem::path& folder) {
