@@ -5,6 +5,14 @@
 
 namespace velmora {
 
+std::int64_t secondsSince1970(const CivilDateTime& moment) {
+  using namespace std::chrono;
+  const sys_days day = year{moment.year} / month{static_cast<unsigned>(moment.month)} /
+                       static_cast<unsigned>(moment.day);
+  return day.time_since_epoch().count() * std::int64_t{86400} + std::int64_t{moment.hour} * 3600 +
+         std::int64_t{moment.minute} * 60 + moment.second;
+}
+
 CivilDateTime SystemClock::now() const {
   const auto point = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(point);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace velmora {
 
 // A moment of local civil time, as the user's desktop shows it.
@@ -12,6 +14,10 @@ struct CivilDateTime {
   int second = 0;
   int millisecond = 0;
 };
+
+// The moment as a count of seconds since 1.1.1970 00:00, counting the civil time as it reads
+// (the program's time stamps are local time).
+[[nodiscard]] std::int64_t secondsSince1970(const CivilDateTime& moment);
 
 // Where "now" comes from; tests use a fixed clock.
 class Clock {
