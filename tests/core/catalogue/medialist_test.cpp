@@ -80,7 +80,10 @@ class MediaListTest : public testing::Test {
     for (const std::int32_t kind : {0, 1, 2, 3}) {
       const std::int32_t position = target.addRecord(kind);
       ASSERT_GE(position, 0);
-      fillEveryField(target.record(position), kind, kind + 1);
+      TNMediaItem& record = target.record(position);
+      const std::int32_t id = record.ID;
+      fillEveryField(record, kind, kind + 1);
+      record.ID = id;  // keep the catalogue's own identifiers consistent with its counter
     }
     for (int seed = 1; seed <= 2; ++seed) {
       const std::int32_t position = register_.add();
