@@ -18,22 +18,6 @@
 namespace velmora::tool {
 namespace {
 
-// Dates as stored, even when they are not valid dates.
-std::string formatDate(const TNDatumCas& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{d.year}, unsigned{d.month},
-                unsigned{d.day});
-  return text;
-}
-
-std::string formatMoment(const TNDatumCas& m) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{m.year},
-                unsigned{m.month}, unsigned{m.day}, unsigned{m.hour}, unsigned{m.minute},
-                unsigned{m.second});
-  return text;
-}
-
 std::string base64(std::string_view bytes) {
   if (bytes.empty() || sodium_init() < 0) {
     return {};
@@ -51,10 +35,8 @@ struct Fields {
 
   void text(const char* key, const TNString& value) { json.key(key).text1250(value.view()); }
   void number(const char* key, std::int64_t value) { json.key(key).value(value); }
-  void date(const char* key, const TNDatumCas& value) { json.key(key).value(formatDate(value)); }
-  void moment(const char* key, const TNDatumCas& value) {
-    json.key(key).value(formatMoment(value));
-  }
+  void date(const char* key, const TNDatumCas& value) { json.key(key).value(isoDate(value)); }
+  void moment(const char* key, const TNDatumCas& value) { json.key(key).value(isoMoment(value)); }
   void ids(const char* key, const std::vector<std::int32_t>& values) {
     json.key(key).beginArray();
     for (const auto id : values) {

@@ -3,8 +3,24 @@
 #include <cstdio>
 
 #include "core/base/cp1250.h"
+#include "core/base/tndatumcas.h"
 
 namespace velmora::tool {
+
+std::string isoDate(const TNDatumCas& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{d.year}, unsigned{d.month},
+                unsigned{d.day});
+  return text;
+}
+
+std::string isoMoment(const TNDatumCas& m) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{m.year},
+                unsigned{m.month}, unsigned{m.day}, unsigned{m.hour}, unsigned{m.minute},
+                unsigned{m.second});
+  return text;
+}
 
 void JsonWriter::separate() {
   if (needComma_) {

@@ -4,7 +4,16 @@
 #include <string>
 #include <string_view>
 
+namespace velmora {
+struct TNDatumCas;
+}
+
 namespace velmora::tool {
+
+// Dates and moments as stored, even when they are not valid dates: "YYYY-MM-DD" and
+// "YYYY-MM-DD HH:MM:SS".
+std::string isoDate(const TNDatumCas& d);
+std::string isoMoment(const TNDatumCas& m);
 
 // A small streaming JSON writer: it puts the commas and escapes; the caller keeps the nesting.
 class JsonWriter {

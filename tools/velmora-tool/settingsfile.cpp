@@ -14,14 +14,6 @@
 namespace velmora::tool {
 namespace {
 
-std::string formatMoment(const TNDatumCas& m) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{m.year},
-                unsigned{m.month}, unsigned{m.day}, unsigned{m.hour}, unsigned{m.minute},
-                unsigned{m.second});
-  return text;
-}
-
 ExitCode exitCodeOf(ReadStatus status) {
   switch (status) {
     case ReadStatus::Ok:
@@ -66,7 +58,7 @@ class SettingsFileKind final : public FileKind {
       } else {
         json.text1250(item.text.view());
       }
-      json.key("moment").value(formatMoment(item.moment));
+      json.key("moment").value(isoMoment(item.moment));
       json.key("numbers").beginArray();
       for (const auto n : item.numbers) {
         json.value(n);
