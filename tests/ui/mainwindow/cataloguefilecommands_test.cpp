@@ -329,6 +329,7 @@ TEST_F(CatalogueCommandsTest, FileCommandsReplaceAndSaveTheCatalogue) {
   auto& window = program.window;
   auto& catalogue = program.objects.catalogue;
   ASSERT_EQ(catalogue.count(), 2);
+  const std::string firstBytes = slurp(first);
   QSignalSpy replaced(&window.fileCommands(), &CatalogueFileCommands::catalogueReplaced);
   QSignalSpy saved(&window.fileCommands(), &CatalogueFileCommands::catalogueSaved);
 
@@ -347,7 +348,7 @@ TEST_F(CatalogueCommandsTest, FileCommandsReplaceAndSaveTheCatalogue) {
   EXPECT_EQ(catalogue.count(), 0);
   EXPECT_TRUE(catalogue.modified) << "the confirmed properties";
   EXPECT_EQ(replaced.count(), 1);
-  EXPECT_EQ(slurp(first).size(), std::filesystem::file_size(first)) << "No kept the file";
+  EXPECT_EQ(slurp(first), firstBytes) << "No leaves the file as it was";
 
   // Save of a catalogue without a name is Save as.
   fileDialogs.choose(other);
