@@ -4,6 +4,7 @@
 
 #include "core/app/appobjects.h"
 #include "core/app/appshell.h"
+#include "core/app/cataloguedocument.h"
 #include "core/app/secretbox.h"
 #include "core/base/clock.h"
 #include "platform/platformpaths.h"
@@ -11,6 +12,7 @@
 #include "platform/qtregistry.h"
 #include "platform/singleinstance.h"
 #include "ui/common/application.h"
+#include "ui/common/qtfiledialogs.h"
 #include "ui/common/qtmessageservice.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -32,9 +34,12 @@ int main(int argc, char** argv) {
   ui::QtMessageService messages;
   SystemClock clock;
   platform::QtDesktop desktop;
+  ui::QtFileDialogs fileDialogs;
   AppShell shell(objects, registry, secrets);
+  CatalogueDocument document(objects, messages, clock, fileDialogs);
 
-  ui::MainWindow window(ui::Services{objects, shell, messages, clock, desktop});
+  ui::MainWindow window(
+      ui::Services{objects, shell, messages, clock, desktop, fileDialogs, document});
   QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
                    &ui::MainWindow::bringToFront);
   window.showAsStored();

@@ -3,8 +3,10 @@
 namespace velmora {
 struct AppObjects;
 class AppShell;
+class CatalogueDocument;
 class Clock;
 class Desktop;
+class FileDialogs;
 class MessageService;
 }  // namespace velmora
 
@@ -18,6 +20,9 @@ struct Services {
   MessageService& messages;
   Clock& clock;
   Desktop& desktop;
+  FileDialogs& fileDialogs;
+  // Opens and saves the catalogue, with what the user is told and asked.
+  CatalogueDocument& document;
 };
 
 }  // namespace velmora::ui

@@ -1,5 +1,9 @@
 #include "ui/dialogs/standardpages.h"
 
+#include "ui/dialogs/database/columnspage.h"
+#include "ui/dialogs/database/databasepropertiespage.h"
+#include "ui/dialogs/database/enterdatabasepasswordpage.h"
+#include "ui/dialogs/database/setdatabasepasswordpage.h"
 #include "ui/dialogs/dialogpagetable.h"
 #include "ui/dialogs/info/aboutpage.h"
 #include "ui/dialogs/info/makercontactpage.h"
@@ -13,6 +17,10 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<AboutPage>("OProgramu");
   pages.setPage<MakerContactPage>("KontaktNaVyrobce");
   pages.setPage<ViteZePage>("ViteZe");
+  pages.setPage<DatabasePropertiesPage>("VlastnostiDatabaze");
+  pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
+  pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
+  pages.setPage<ColumnsPage>("Sloupce");
   return pages;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
+#include "ui/mainwindow/cataloguefilecommands.h"
 
 namespace velmora::ui {
 
@@ -25,7 +26,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   setObjectName(QStringLiteral("frmMain"));
   auto& global = services_.objects.global;
 
-  setWindowTitle(fromUtf8(global.fullVersionText() + std::string(product::kMakersNotice)));
+  showCaption();
 
   notebook_ = new QStackedWidget(this);
   notebook_->setObjectName(QStringLiteral("nbMain"));
@@ -39,6 +40,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   global.onStatusText = [this](const std::string& text) { showStatusText(text); };
 
   services_.shell.startUp();
+  fileCommands_->openAtStartUp();
   applyPlacement(services_.shell.storedPlacement());
   services_.shell.countStart();
 }
@@ -50,6 +52,11 @@ MainWindow::~MainWindow() {
 void MainWindow::createMenus() {
   auto* file = menuBar()->addMenu(QStringLiteral("&Soubor"));
   file->setObjectName(QStringLiteral("mnuSoubor"));
+  fileCommands_ = new CatalogueFileCommands(services_, *dialogs_, this);
+  fileCommands_->addActionsTo(file);
+  connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, this, &MainWindow::showCaption);
+  connect(fileCommands_, &CatalogueFileCommands::catalogueSaved, this, &MainWindow::showCaption);
+  file->addSeparator();
   auto* exit = file->addAction(QStringLiteral("&Konec"));
   exit->setObjectName(QStringLiteral("mnuKonec"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -67,6 +74,9 @@ void MainWindow::createMenus() {
 }
 
 bool MainWindow::closeQuery() {
+  if (!fileCommands_->closeQuery()) {
+    return false;
+  }
   if (!services_.objects.setup.getYesNo(keys::NezobrazovatViteZe)) {
     dialogs_->open("ViteZe", 0, 0);
   }
@@ -98,6 +108,11 @@ void MainWindow::createStatusBar() {
   statusOnline_ = new QLabel(QStringLiteral("Nepřipojeno"), bar);
   statusOnline_->setObjectName(QStringLiteral("labelStatusOnline"));
   bar->addPermanentWidget(statusOnline_);
+}
+
+void MainWindow::showCaption() {
+  setWindowTitle(
+      fromUtf8(services_.objects.global.fullVersionText() + std::string(product::kMakersNotice)));
 }
 
 void MainWindow::showStatusText(const std::string& text) {

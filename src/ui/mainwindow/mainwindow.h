@@ -11,6 +11,7 @@ class QStackedWidget;
 
 namespace velmora::ui {
 
+class CatalogueFileCommands;
 class DialogManager;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
@@ -31,6 +32,8 @@ class MainWindow final : public QMainWindow {
 
   // Opens the dialog pages; the table of open dialogs lives here.
   [[nodiscard]] DialogManager& dialogs() const { return *dialogs_; }
+  // The catalogue's File menu commands, its password prompt and close query.
+  [[nodiscard]] CatalogueFileCommands& fileCommands() const { return *fileCommands_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -42,9 +45,11 @@ class MainWindow final : public QMainWindow {
   void createStatusBar();
   void applyPlacement(const WindowPlacement& placement);
   void showStatusText(const std::string& text);
+  void showCaption();
 
   Services services_;
   std::unique_ptr<DialogManager> dialogs_;
+  CatalogueFileCommands* fileCommands_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
   QLabel* statusText_ = nullptr;
   QLabel* statusAction_ = nullptr;

@@ -44,8 +44,9 @@ DialogManager& DialogFixture::manager() {
   if (manager_ == nullptr) {
     pages_.addRow(probeRow_);
     probeAs(kProbe);
-    manager_ = std::make_unique<DialogManager>(Services{objects, shell, messages, clock, desktop},
-                                               &mainWindow, pages_, [this] { return placement; });
+    manager_ = std::make_unique<DialogManager>(
+        Services{objects, shell, messages, clock, desktop, fileDialogs, document}, &mainWindow,
+        pages_, [this] { return placement; });
   }
   return *manager_;
 }

@@ -15,10 +15,12 @@
 
 #include "core/app/appobjects.h"
 #include "core/app/appshell.h"
+#include "core/app/cataloguedocument.h"
 #include "core/app/secretbox.h"
 #include "support/fixedclock.h"
 #include "support/memoryregistry.h"
 #include "support/recordingdesktop.h"
+#include "support/scriptedfiledialogs.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 #include "ui/dialogs/dialoghost.h"
@@ -128,8 +130,10 @@ class DialogFixture : public ::testing::Test {
   test::FixedClock clock;
   test::RecordingDesktop desktop;
   SodiumSecretBox secrets{dir / "config" / "key"};
+  test::ScriptedFileDialogs fileDialogs;
   AppObjects objects;
   AppShell shell;
+  CatalogueDocument document{objects, messages, clock, fileDialogs};
   ProbeScript script;
   WindowPlacement placement;  // what the main window reports when settings are saved
   QWidget mainWindow;

@@ -9,11 +9,13 @@
 #include <QTimer>
 
 #include "core/app/appobjects.h"
+#include "core/app/cataloguedocument.h"
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
 #include "support/fixedclock.h"
 #include "support/memoryregistry.h"
 #include "support/recordingdesktop.h"
+#include "support/scriptedfiledialogs.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 #include "ui/dialogs/dialoghost.h"
@@ -28,9 +30,12 @@ class MainWindowTest : public testing::Test {
     explicit Program(MainWindowTest& t)
         : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
           shell(objects, t.registry, t.secrets),
-          window(Services{objects, shell, t.messages, t.clock, t.desktop}) {}
+          document(objects, t.messages, t.clock, t.fileDialogs),
+          window(
+              Services{objects, shell, t.messages, t.clock, t.desktop, t.fileDialogs, document}) {}
     AppObjects objects;
     AppShell shell;
+    CatalogueDocument document;
     MainWindow window;
   };
 
@@ -41,6 +46,11 @@ class MainWindowTest : public testing::Test {
   // These tests close the window without the notice the close shows.
   static void skipNoticeAtClose(Program& program) {
     program.objects.setup.setNumber(keys::NezobrazovatViteZe, 1, TNSetup::YesNo);
+    keepSampleRecordsUnsaved(program);
+  }
+  // A first start's sample records are not worth the save question at close.
+  static void keepSampleRecordsUnsaved(Program& program) {
+    program.objects.catalogue.clearModified();
   }
   std::filesystem::path settingsFile() const {
     return dir / "data" / "Orvanta" / "Velmora 1" / "vlmr1.setup.dat";
@@ -51,6 +61,7 @@ class MainWindowTest : public testing::Test {
   test::ScriptedMessages messages;
   test::FixedClock clock;
   test::RecordingDesktop desktop;
+  test::ScriptedFileDialogs fileDialogs;
   SodiumSecretBox secrets{dir / "config" / "key"};
 };
 
@@ -166,6 +177,7 @@ TEST_F(MainWindowTest, CloseShowsTheNoticeThenShutsDown) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bool settingsSavedBefore = true;
     std::string shown;
+    keepSampleRecordsUnsaved(program);
     QTimer::singleShot(0, &window, [&] {
       settingsSavedBefore = std::filesystem::exists(settingsFile());
       if (DialogHost* host = window.dialogs().window(0)) {
@@ -190,6 +202,7 @@ TEST_F(MainWindowTest, CloseShowsTheNoticeThenShutsDown) {
   Program next(*this);
   next.window.showAsStored();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&next.window));
+  keepSampleRecordsUnsaved(next);
   int dialogsAtClose = -1;
   QTimer::singleShot(0, &next.window, [&] {
     dialogsAtClose = next.window.dialogs().count();

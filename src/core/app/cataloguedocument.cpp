@@ -1,0 +1,392 @@
+#include "core/app/cataloguedocument.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/app/appobjects.h"
+#include "core/app/messageservice.h"
+#include "core/app/settingkeys.h"
+#include "core/base/clock.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kFilter = "Velmora|*.dtb";
+constexpr std::string_view kOpenFilter = "Velmora|*.dtb|Všechny soubory|*.*";
+constexpr std::string_view kExtension = "dtb";
+constexpr std::string_view kSaveAsTitle = "Uložit databázi jako...";
+constexpr std::string_view kCannotOpenTitle = "Soubor nelze otevřít";
+
+// A file name this short cannot name a catalogue file.
+constexpr std::size_t kShortestPath = 3;
+
+bool readableFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return false;
+  }
+  const std::ifstream in(path, std::ios::binary);
+  return static_cast<bool>(in);
+}
+
+std::string fileNamePart(std::string_view path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string concat(std::string_view a, std::string_view b, std::string_view c) {
+  std::string text(a);
+  text += b;
+  text += c;
+  return text;
+}
+
+}  // namespace
+
+// Tells the window while a file is read or written; it ends before any message is shown.
+class CatalogueDocument::BusyScope {
+ public:
+  explicit BusyScope(const CatalogueDocument& document) : document_(document) {
+    if (document_.onBusy) {
+      document_.onBusy(true);
+    }
+  }
+  ~BusyScope() {
+    if (document_.onBusy) {
+      document_.onBusy(false);
+    }
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  const CatalogueDocument& document_;
+};
+
+CatalogueDocument::CatalogueDocument(AppObjects& objects, MessageService& messages,
+                                     const Clock& clock, FileDialogs& dialogs)
+    : objects_(objects),
+      messages_(messages),
+      clock_(clock),
+      fileDialogs_(dialogs, objects.setup, objects.global) {}
+
+void CatalogueDocument::setSaveHooks(CatalogueSaveHooks* hooks) {
+  hooks_ = hooks != nullptr ? hooks : &noHooks_;
+}
+
+std::string CatalogueDocument::catalogueSetting() const {
+  return objects_.setup.getText(keys::SouborMediaList).str();
+}
+
+std::string CatalogueDocument::resolveOpenPath(std::string_view path, bool remember) const {
+  // A portable installation keeps its catalogue in its own data folder, wherever the stored path
+  // pointed when the disk sat in another computer.
+  if (objects_.program.portableMode && remember) {
+    return (objects_.folders.userDataFolder(true) / fileNamePart(path)).string();
+  }
+  return std::string(path);
+}
+
+std::string CatalogueDocument::resolveSavePath(std::string_view path, bool storePath) const {
+  if (objects_.program.portableMode && storePath && path.size() > kShortestPath) {
+    return (objects_.folders.userDataFolder(true) / fileNamePart(path)).string();
+  }
+  return std::string(path);
+}
+
+void CatalogueDocument::startEmpty() {
+  (void)objects_.catalogue.reset(clock_);
+  (void)objects_.loans.clear();
+  pending_.reset();
+}
+
+bool CatalogueDocument::openAtStartUp() {
+  return open(catalogueSetting(), true);
+}
+
+bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
+  auto& catalogue = objects_.catalogue;
+  auto& setup = objects_.setup;
+  catalogue.lastOpenFailed = false;
+  pending_.reset();
+  const std::string path = resolveOpenPath(givenPath, remember);
+
+  enum class Outcome { Loaded, PasswordRequired, Failed, Damaged, NoFile };
+  Outcome outcome = Outcome::NoFile;
+  if (path.size() > kShortestPath && readableFile(path)) {
+    const bool rememberedPassword = setup.getYesNo(keys::PamatovatHesloDB);
+    const TNString password =
+        setup.getText(rememberedPassword ? keys::ZapamatovaneHesloDB : keys::VlozeneHesloDB);
+    TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
+    {
+      const BusyScope busy(*this);
+      result = catalogue.load(path, password.view(), objects_.loans);
+    }
+    switch (result) {
+      case TNMediaList::ReadResult::CannotOpen:
+        messages_.error(kCannotOpenTitle,
+                        concat("Soubor ", path,
+                               " se nepodařilo otevřít.\nOvěřte, že máte právo přístupu do složky."
+                               "\nDatabázi můžete otevřít také přes menu Soubor."));
+        outcome = Outcome::Failed;
+        break;
+      case TNMediaList::ReadResult::WrongVersion:
+        messages_.error(kCannotOpenTitle,
+                        concat("Soubor ", path,
+                               " je chybné verze.\nSoubor nelze otevřít v této verzi programu.\n"
+                               "Soubor může být poškozen nebo používáte zastaralou verzi "
+                               "aplikace."));
+        outcome = Outcome::Failed;
+        break;
+      case TNMediaList::ReadResult::Ok:
+      case TNMediaList::ReadResult::PasswordRequired:
+      case TNMediaList::ReadResult::Damaged:
+        setup.setText(keys::SouborMediaList, remember ? std::string_view(path) : "", TNSetup::Text);
+        setup.setText(keys::VlozeneHesloDB, "", TNSetup::ShortText);
+        outcome = result == TNMediaList::ReadResult::Ok                 ? Outcome::Loaded
+                  : result == TNMediaList::ReadResult::PasswordRequired ? Outcome::PasswordRequired
+                                                                        : Outcome::Damaged;
+        break;
+    }
+  }
+
+  bool success = false;
+  switch (outcome) {
+    case Outcome::Loaded: {
+      // The reader gave records without an identifier a new one, which the file does not hold.
+      const bool identifiersGiven = catalogue.modified;
+      catalogue.loaded = true;
+      if (remember) {
+        catalogue.fileName = TNString(path);
+        catalogue.mark(true, false);
+        catalogue.clearModified();
+      } else {
+        catalogue.mark(true, true);
+        if (catalogue.formatVersion == TNMediaList::kFormatVersion) {
+          catalogue.restoredCopyPending = true;
+          catalogue.restoredFrom = TNString(path);
+        }
+      }
+      if (identifiersGiven) {
+        catalogue.mark(false, true);
+      }
+      setup.setNumber(keys::PrvniSouborMediaListUspesneOtevren, 1, TNSetup::YesNo);
+      success = true;
+      break;
+    }
+    case Outcome::PasswordRequired:
+      if (remember) {
+        catalogue.fileName = TNString(path);
+      }
+      pending_ = PendingOpen{path, remember};
+      success = true;
+      break;
+    case Outcome::Failed:
+    case Outcome::Damaged:
+      startEmpty();
+      if (outcome == Outcome::Damaged) {
+        messages_.error(
+            kCannotOpenTitle,
+            concat("Soubor ", path, " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen."));
+      }
+      // Set after the reset, which clears it.
+      catalogue.lastOpenFailed = true;
+      break;
+    case Outcome::NoFile:
+      if (setup.getYesNo(keys::PrvniSouborMediaListUspesneOtevren)) {
+        messages_.error("Databázi nelze otevřít",
+                        concat("Soubor ", path,
+                               " se nepodařilo otevřít!\nPříkazem menu Soubor - Otevřít... "
+                               "otevřete jiný soubor.\nNyní bude vytvořena nová databáze."));
+      }
+      startEmpty();
+      catalogue.mark(true, true);
+      catalogue.lastOpenFailed = true;
+      break;
+  }
+  finishOpen();
+  // Only the header was read: the records come with the password.
+  if (outcome == Outcome::PasswordRequired && onPasswordRequired) {
+    onPasswordRequired();
+  }
+  return success;
+}
+
+void CatalogueDocument::finishOpen() {
+  auto& catalogue = objects_.catalogue;
+  auto& setup = objects_.setup;
+  if (setup.getNumber(keys::PocetSpusteni) == 0 && catalogue.count() == 0) {
+    // The very first start shows what a catalogue holds; the samples are not in any file yet.
+    if (catalogue.addSampleRecords()) {
+      catalogue.mark(true, true);
+    }
+  }
+  setup.setNumber(keys::ZalozkaMediaListu, 0, TNSetup::Byte);
+  if (onReplaced) {
+    onReplaced();
+  }
+}
+
+bool CatalogueDocument::save(std::string_view path, bool reportErrors, bool storePath) {
+  auto& catalogue = objects_.catalogue;
+  auto& setup = objects_.setup;
+  const std::string target = resolveSavePath(path, storePath);
+  bool written = false;
+  {
+    const BusyScope busy(*this);
+    written = catalogue.save(target, objects_.loans, clock_);
+  }
+  if (!written) {
+    if (reportErrors) {
+      messages_.error(
+          "Soubor nelze uložit",
+          concat("Soubor \"", target,
+                 "\" nelze otevřít pro zápis!\nDisk může být plný, chráněn proti zápisu nebo "
+                 "nemáte právo zápisu do dané složky.\n\nDoporučujeme uložit databázi do jiného "
+                 "souboru položkou menu Soubor - Uložit jako..."));
+    }
+    return false;
+  }
+  if (storePath) {
+    catalogue.fileName = TNString(target);
+    setup.setText(keys::SouborMediaList, target, TNSetup::Text);
+    catalogue.clearModified();
+    // The covers of a restored backup come over once the catalogue has a name of its own.
+    if (catalogue.restoredCopyPending) {
+      hooks_->copyCoversFromCopy(catalogue.restoredFrom.str());
+      catalogue.restoredCopyPending = false;
+    }
+  } else {
+    hooks_->copyCoversToCopy(target);
+  }
+  if (setup.getYesNo(keys::PovolitZalohovaniMediaListu)) {
+    hooks_->automaticBackup();
+  }
+  if (onSaved) {
+    onSaved();
+  }
+  return true;
+}
+
+void CatalogueDocument::beginPasswordPrompt() {
+  objects_.catalogue.clearModified();
+  objects_.global.databasePasswordAccepted = false;
+  objects_.setup.setText(keys::VlozeneHesloDB, "", TNSetup::ShortText);
+}
+
+bool CatalogueDocument::enterPassword(std::string_view password, bool remember) {
+  auto& setup = objects_.setup;
+  setup.setNumber(keys::PamatovatHesloDB, remember ? 1 : 0, TNSetup::YesNo);
+  if (!objects_.catalogue.checkPassword(password)) {
+    return false;
+  }
+  setup.setText(keys::VlozeneHesloDB, password, TNSetup::ShortText);
+  if (remember) {
+    setup.setText(keys::ZapamatovaneHesloDB, password, TNSetup::ShortText);
+  }
+  objects_.global.databasePasswordAccepted = true;
+  // The file that asked for the password, as it was asked for: a backup copy stays a copy.
+  const PendingOpen again = pending_.value_or(PendingOpen{catalogueSetting(), true});
+  (void)open(again.path, again.remember);
+  return true;
+}
+
+bool CatalogueDocument::saveChangesFirst() {
+  if (!objects_.catalogue.modified) {
+    return true;
+  }
+  switch (messages_.show("Uložení databáze", "Databáze byla změněna.\nPřejete si soubor uložit?",
+                         MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+      // Changes the user wanted kept are not dropped when their save did not happen.
+      return saveCommand();
+    case MessageAnswer::No:
+      return true;
+    case MessageAnswer::Ok:
+    case MessageAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool CatalogueDocument::newCatalogue() {
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  objects_.setup.setText(keys::SouborMediaList, "", TNSetup::Text);
+  startEmpty();
+  if (onReplaced) {
+    onReplaced();
+  }
+  return true;
+}
+
+bool CatalogueDocument::openCommand() {
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  if (!fileDialogs_.openDialog("Otevřít databázi...", kOpenFilter, FileDialogKind::Catalogue,
+                               fileNamePart(catalogueSetting()), kExtension)) {
+    return false;
+  }
+  (void)open(objects_.global.dialogFileName, true);
+  return true;
+}
+
+bool CatalogueDocument::saveCommand() {
+  const auto& fileName = objects_.catalogue.fileName;
+  if (static_cast<std::size_t>(fileName.length()) <= kShortestPath) {
+    return saveAsCommand();
+  }
+  return save(fileName.str(), true, true);
+}
+
+bool CatalogueDocument::saveAsCommand() {
+  if (!fileDialogs_.saveDialog(kSaveAsTitle, kFilter, FileDialogKind::Catalogue,
+                               fileNamePart(catalogueSetting()), kExtension)) {
+    return false;
+  }
+  return save(objects_.global.dialogFileName, true, true);
+}
+
+void CatalogueDocument::showCurrentFile() {
+  messages_.show("Cesta souboru databáze", "Aktuální soubor databáze: \n" + catalogueSetting(),
+                 MessageIcon::Information, MessageButtons::Ok);
+}
+
+bool CatalogueDocument::closeQuery() {
+  auto& catalogue = objects_.catalogue;
+  if (!catalogue.modified) {
+    return true;
+  }
+  if (static_cast<std::size_t>(catalogue.fileName.length()) <= kShortestPath) {
+    switch (messages_.show("Neuloženo", "Databáze není uložena.\nPřejete si ji uložit do souboru?",
+                           MessageIcon::Question, MessageButtons::YesNoCancel)) {
+      case MessageAnswer::No:
+        return true;
+      case MessageAnswer::Yes:
+        break;
+      case MessageAnswer::Ok:
+      case MessageAnswer::Cancel:
+        return false;
+    }
+    // Without a chosen file there is nowhere to save to: the program keeps running rather than
+    // write over whatever file the setting still names.
+    if (!fileDialogs_.saveDialog(kSaveAsTitle, kFilter, FileDialogKind::Catalogue,
+                                 fileNamePart(catalogueSetting()), kExtension)) {
+      return false;
+    }
+    objects_.setup.setText(keys::SouborMediaList, objects_.global.dialogFileName, TNSetup::Text);
+  }
+  if (save(catalogueSetting(), true, true)) {
+    return true;
+  }
+  return messages_.show(
+             "Ukončit program?",
+             "Při ukládání datového souboru došlo k chybě a ukončením programu může dojít ke "
+             "ztrátě dat!\nOpravdu si přejete program ukončit bez uložení?\nDoporučujeme zvolit "
+             "NE a poté v menu Soubor příkaz Uložit jako...",
+             MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+}  // namespace velmora

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/app/appfiledialogs.h"
+#include "core/app/cataloguesavehooks.h"
+
+namespace velmora {
+
+struct AppObjects;
+class Clock;
+class FileDialogs;
+class MessageService;
+
+// The catalogue as the user's document: when and under which path its file is opened and saved,
+// what the user is told and asked, and the commands of the File menu. The catalogue is never
+// closed: New, Open and a failed open replace its content.
+//
+// Everything runs on the UI thread. What needs a window is left to the window through the
+// callbacks below.
+class CatalogueDocument {
+ public:
+  CatalogueDocument(AppObjects& objects, MessageService& messages, const Clock& clock,
+                    FileDialogs& dialogs);
+  CatalogueDocument(const CatalogueDocument&) = delete;
+  CatalogueDocument& operator=(const CatalogueDocument&) = delete;
+
+  // The covers and the automatic backup after a save; nullptr: none.
+  void setSaveHooks(CatalogueSaveHooks* hooks);
+
+  // Opens a catalogue file. With remember the file becomes the catalogue's own file and
+  // SouborMediaList; without it (a backup copy) the catalogue has no file and counts as modified.
+  // On every failure the user is told (a missing file only once some file was opened before) and
+  // a new, empty catalogue takes its place. A protected file whose password was not given counts
+  // as opened: the catalogue keeps only the header read, passwordPending() is set and
+  // onPasswordRequired asks the window for the password prompt.
+  bool open(std::string_view path, bool remember);
+  // The start-up step: the file named by SouborMediaList, remembered.
+  bool openAtStartUp();
+
+  // Writes the catalogue to path. With storePath the file becomes the catalogue's own file (in
+  // portable mode under its name in the user's data folder) and the catalogue counts as saved;
+  // without it the file is a copy and the catalogue stays as it was. A failed save changes nothing
+  // in memory; with reportErrors the user is told.
+  bool save(std::string_view path, bool reportErrors, bool storePath);
+
+  // The password prompt. The open that asked for a password waits for it.
+  [[nodiscard]] bool passwordPending() const { return pending_.has_value(); }
+  // Before the prompt opens: the half-read catalogue is not worth saving, no password is
+  // accepted yet and none was entered.
+  void beginPasswordPrompt();
+  // The prompt's confirm: stores the remember choice, then checks the typed password against the
+  // catalogue's. On a match the password is kept for the open (and remembered when asked), the
+  // accepted flag of the application state is set and the file that asked for it is opened again.
+  // False on a mismatch.
+  bool enterPassword(std::string_view password, bool remember);
+
+  // The File menu. Each returns whether it did its work; false when the user stopped it.
+  // New: the catalogue is replaced by a new empty one (the caller then opens its properties).
+  bool newCatalogue();
+  bool openCommand();
+  bool saveCommand();
+  bool saveAsCommand();
+  void showCurrentFile();
+
+  // The catalogue's part of the close query: false keeps the program running.
+  bool closeQuery();
+
+  // The window's part. Each may be empty.
+  std::function<void(bool)> onBusy;          // a file is being read or written
+  std::function<void()> onReplaced;          // new content: the list views start over
+  std::function<void()> onSaved;             // the catalogue was written
+  std::function<void()> onPasswordRequired;  // start the password timer
+
+ private:
+  struct PendingOpen {
+    std::string path;
+    bool remember = true;
+  };
+  class BusyScope;
+
+  [[nodiscard]] std::string resolveOpenPath(std::string_view path, bool remember) const;
+  [[nodiscard]] std::string resolveSavePath(std::string_view path, bool storePath) const;
+  // A new, empty catalogue and lending register.
+  void startEmpty();
+  void finishOpen();
+  // Asks to save a modified catalogue. False when the user cancelled or the save did not happen.
+  [[nodiscard]] bool saveChangesFirst();
+  [[nodiscard]] std::string catalogueSetting() const;
+
+  AppObjects& objects_;
+  MessageService& messages_;
+  const Clock& clock_;
+  AppFileDialogs fileDialogs_;
+  CatalogueSaveHooks noHooks_;
+  CatalogueSaveHooks* hooks_ = &noHooks_;
+  std::optional<PendingOpen> pending_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+#include "ui/common/services.h"
+
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace velmora::ui {
+
+class DialogManager;
+
+// The catalogue's commands of the main window: the File menu items, the start-up open, the
+// database password prompt and the catalogue's part of the close query. The list views follow
+// the catalogue through the signals.
+class CatalogueFileCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  CatalogueFileCommands(Services services, DialogManager& dialogs, QObject* parent = nullptr);
+  ~CatalogueFileCommands() override;
+
+  // Adds "Nová databáze" to "Cesta aktuálního souboru databáze..." to the menu.
+  void addActionsTo(QMenu* file);
+
+  // The start-up step: opens the catalogue named by SouborMediaList.
+  void openAtStartUp();
+  // The catalogue's part of the close query: false keeps the program running.
+  [[nodiscard]] bool closeQuery();
+
+  void newDatabase();
+  void openDatabase();
+  void saveDatabase();
+  void saveDatabaseAs();
+  void showCurrentFile();
+  // Page "Sloupce"; the list views rebuild afterwards.
+  void openColumnsDialog();
+
+  // Started when an opened file waits for its password; it opens the prompt once idle.
+  [[nodiscard]] QTimer* passwordTimer() const { return passwordTimer_; }
+
+ signals:
+  // The catalogue's content was replaced: New, Open, a failed open, the file read after its
+  // password. The list views start over.
+  void catalogueReplaced();
+  void catalogueSaved();
+  // Columns or properties changed: the list views rebuild what the catalogue marks.
+  void catalogueChanged();
+
+ private:
+  void askForPassword();
+
+  Services services_;
+  DialogManager& dialogs_;
+  QTimer* passwordTimer_;
+};
+
+}  // namespace velmora::ui

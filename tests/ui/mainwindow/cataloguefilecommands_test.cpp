@@ -1,0 +1,442 @@
+#include "ui/mainwindow/cataloguefilecommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+
+#include "core/app/appobjects.h"
+#include "core/app/cataloguedocument.h"
+#include "core/app/secretbox.h"
+#include "core/app/settingkeys.h"
+#include "core/base/tncommon.h"
+#include "core/catalogue/mediapujcky.h"
+#include "support/fixedclock.h"
+#include "support/memoryregistry.h"
+#include "support/recordingdesktop.h"
+#include "support/scriptedfiledialogs.h"
+#include "support/scriptedmessages.h"
+#include "support/tempdir.h"
+#include "ui/dialogs/dialoghost.h"
+#include "ui/dialogs/dialogmanager.h"
+#include "ui/mainwindow/mainwindow.h"
+
+namespace velmora::ui {
+namespace {
+
+constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CatalogueCommandsTest : public testing::Test {
+ protected:
+  struct Program {
+    explicit Program(CatalogueCommandsTest& t)
+        : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
+          shell(objects, t.registry, t.secrets),
+          document(objects, t.messages, t.clock, t.fileDialogs),
+          window(
+              Services{objects, shell, t.messages, t.clock, t.desktop, t.fileDialogs, document}) {}
+    AppObjects objects;
+    AppShell shell;
+    CatalogueDocument document;
+    MainWindow window;
+  };
+
+  CatalogueCommandsTest() { std::filesystem::create_directories(dir / "files"); }
+
+  [[nodiscard]] std::filesystem::path dataFolder() const {
+    return dir / "data" / "Orvanta" / "Velmora 1";
+  }
+  [[nodiscard]] std::filesystem::path settingsFile() const {
+    return dataFolder() / "vlmr1.setup.dat";
+  }
+  [[nodiscard]] std::string file(const char* name) const { return (dir / "files" / name).string(); }
+
+  // The settings the next start reads.
+  void storeSettings(const std::function<void(TNSetup&)>& change) {
+    TNSetup setup;
+    (void)setup.load(settingsFile(), &secrets);
+    change(setup);
+    std::filesystem::create_directories(dataFolder());
+    ASSERT_TRUE(setup.save(settingsFile(), &secrets));
+  }
+  // The next start opens this catalogue file.
+  void startWith(const std::string& path) { registry.writeString(kKey, "MediaListFile", path); }
+
+  std::string writeCatalogue(const char* name, int count, const char* password = nullptr) {
+    TNMediaList list(common.collation());
+    TNMediaPujcky loans;
+    EXPECT_TRUE(list.reset(clock));
+    EXPECT_TRUE(loans.clear());
+    for (int i = 0; i < count; ++i) {
+      EXPECT_GE(list.addRecord(TNMediaItem::kVideo), 0);
+    }
+    if (password != nullptr) {
+      EXPECT_TRUE(list.setPassword(password));
+      list.isProtected = true;
+    }
+    const std::string path = file(name);
+    EXPECT_TRUE(list.save(path, loans, clock));
+    return path;
+  }
+
+  // Runs the step once the page shows in a dialog of the window, however it was opened.
+  void onPage(MainWindow& window, std::string_view page, std::function<void(DialogHost&)> step) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, page, step = std::move(step)] {
+      for (int slot = window.dialogs().count() - 1; slot >= 0; --slot) {
+        DialogHost* host = window.dialogs().window(slot);
+        if (host != nullptr && host->isVisible() && host->pageName() == page) {
+          poll->stop();
+          poll->deleteLater();
+          step(*host);
+          return;
+        }
+      }
+    });
+    poll->start();
+  }
+  static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+  static QAction* action(MainWindow& window, const char* name) {
+    auto* found = window.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  static void closeQuietly(Program& program) {
+    program.objects.setup.setNumber(keys::NezobrazovatViteZe, 1, TNSetup::YesNo);
+  }
+
+  test::TempDir dir;
+  test::MemoryRegistry registry;
+  test::ScriptedMessages messages;
+  test::FixedClock clock;
+  test::RecordingDesktop desktop;
+  test::ScriptedFileDialogs fileDialogs;
+  SodiumSecretBox secrets{dir / "config" / "key"};
+  TNCommon common{test::executableFolder()};
+};
+
+TEST_F(CatalogueCommandsTest, FileMenuHoldsTheCatalogueCommandsBeforeKonec) {
+  Program program(*this);
+  auto* menu = program.window.findChild<QMenu*>(QStringLiteral("mnuSoubor"));
+  ASSERT_NE(menu, nullptr);
+  struct Item {
+    const char* name;
+    QString caption;
+    QKeySequence shortcut;
+  };
+  const Item expected[] = {
+      {"mnuNovy", QStringLiteral("Nová databáze"), {}},
+      {"mnuOtevrit", QStringLiteral("Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"mnuUlozit", QStringLiteral("Uložit"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"mnuUlozitJako", QStringLiteral("Uložit jako..."), QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {"mnuAktualniSouborDatabaze", QStringLiteral("Cesta aktuálního souboru databáze..."), {}},
+  };
+  QList<QAction*> items;
+  for (QAction* item : menu->actions()) {
+    if (!item->isSeparator()) {
+      items << item;
+    }
+  }
+  ASSERT_EQ(items.size(), std::size(expected) + 1);
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(items[static_cast<qsizetype>(i)]->objectName().toStdString(), expected[i].name);
+    EXPECT_EQ(items[static_cast<qsizetype>(i)]->text(), expected[i].caption);
+    EXPECT_EQ(items[static_cast<qsizetype>(i)]->shortcut(), expected[i].shortcut);
+  }
+  EXPECT_EQ(items.back()->objectName(), QStringLiteral("mnuKonec"));
+}
+
+TEST_F(CatalogueCommandsTest, FirstStartShowsTheSamplesSilently) {
+  Program program(*this);
+  const auto& catalogue = program.objects.catalogue;
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(catalogue.count(), 3);
+  EXPECT_TRUE(catalogue.modified);
+  EXPECT_TRUE(catalogue.fileName.empty());
+  EXPECT_EQ(program.objects.setup.getText(keys::SouborMediaList).view(),
+            (dataFolder() / "vlmr1.velmora.dtb").string());
+  EXPECT_EQ(program.objects.setup.getNumber(keys::PocetSpusteni), 1)
+      << "counted after the open, which saw 0";
+}
+
+TEST_F(CatalogueCommandsTest, AMissingFileIsReportedOnceAFileWasOpenedBefore) {
+  storeSettings([](TNSetup& setup) {
+    setup.setNumber(keys::PocetSpusteni, 1, TNSetup::Integer);
+    setup.setNumber(keys::PrvniSouborMediaListUspesneOtevren, 1, TNSetup::YesNo);
+  });
+  Program program(*this);
+  const std::string path = (dataFolder() / "vlmr1.velmora.dtb").string();
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Databázi nelze otevřít");
+  EXPECT_EQ(messages.shown()[0].text,
+            "Soubor " + path +
+                " se nepodařilo otevřít!\nPříkazem menu Soubor - Otevřít... otevřete jiný "
+                "soubor.\nNyní bude vytvořena nová databáze.");
+  EXPECT_EQ(program.objects.catalogue.count(), 0) << "no samples after the first start";
+  EXPECT_TRUE(program.objects.catalogue.modified);
+  EXPECT_EQ(program.objects.setup.getNumber(keys::PocetSpusteni), 2);
+}
+
+TEST_F(CatalogueCommandsTest, AFileThatCannotBeReadStartsAnEmptyCatalogue) {
+  const std::string good = writeCatalogue("dobry.dtb", 2);
+  std::string version3 = slurp(good);
+  version3[15] = 3;
+  std::ofstream(file("v3.dtb"), std::ios::binary) << version3;
+  std::ofstream(file("poskozeny.dtb"), std::ios::binary) << slurp(good) << "navic";
+  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
+  struct Case {
+    const char* name;
+    const char* ending;
+  };
+  for (const Case& c :
+       {Case{"v3.dtb",
+             " je chybné verze.\nSoubor nelze otevřít v této verzi programu.\n"
+             "Soubor může být poškozen nebo používáte zastaralou verzi aplikace."},
+        Case{"poskozeny.dtb", " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen."}}) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    startWith(file(c.name));
+    Program program(*this);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Soubor nelze otevřít");
+    EXPECT_EQ(messages.shown()[0].text, "Soubor " + file(c.name) + c.ending);
+    EXPECT_EQ(program.objects.catalogue.count(), 0);
+    EXPECT_FALSE(program.objects.catalogue.modified) << "nothing to save over the file";
+    EXPECT_TRUE(program.objects.catalogue.lastOpenFailed);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
+TEST_F(CatalogueCommandsTest, ARightPasswordOpensTheProtectedFile) {
+  const std::string path = writeCatalogue("tajne.dtb", 2, "Heslo1");
+  storeSettings([](TNSetup& setup) {
+    setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer);
+    setup.setNumber(keys::PamatovatHesloDB, 1, TNSetup::YesNo);
+    setup.setText(keys::ZapamatovaneHesloDB, "Spatne1", TNSetup::ShortText);
+  });
+  startWith(path);
+  Program program(*this);
+  auto& objects = program.objects;
+  EXPECT_EQ(objects.catalogue.count(), 0) << "the remembered password was wrong";
+  EXPECT_TRUE(program.document.passwordPending());
+  EXPECT_TRUE(messages.shown().empty());
+  QSignalSpy replaced(&program.window.fileCommands(), &CatalogueFileCommands::catalogueReplaced);
+
+  bool done = false;
+  onPage(program.window, "ZadatHesloDatabaze", [&](DialogHost& host) {
+    auto* password = host.findChild<QLineEdit*>(QStringLiteral("edit12Heslo"));
+    auto* remember = host.findChild<QCheckBox*>(QStringLiteral("check12PamatovatHeslo"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_NE(remember, nullptr);
+    EXPECT_EQ(host.confirmButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->maxLength(), 128);
+    EXPECT_TRUE(remember->isChecked()) << "from PamatovatHesloDB";
+    EXPECT_EQ(host.focusWidget(), password);
+    EXPECT_TRUE(objects.setup.getText(keys::VlozeneHesloDB).empty());
+
+    password->setText(QStringLiteral("heslo1"));
+    host.confirmButton()->click();
+    EXPECT_TRUE(host.isVisible()) << "a wrong password keeps the page";
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Chybné heslo");
+    EXPECT_EQ(messages.shown()[0].text, "Zadali jste nesprávné heslo!");
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(host.focusWidget(), password);
+    EXPECT_FALSE(objects.global.databasePasswordAccepted);
+
+    password->setText(QStringLiteral("Heslo1"));
+    remember->setChecked(false);
+    host.confirmButton()->click();
+    done = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return done && program.window.dialogs().count() == 0; }));
+  QTest::qWait(20);
+  EXPECT_EQ(program.window.dialogs().count(), 0) << "no new catalogue, no properties page";
+  EXPECT_EQ(messages.shown().size(), 1u);
+  EXPECT_TRUE(objects.global.databasePasswordAccepted);
+  EXPECT_EQ(objects.catalogue.count(), 2);
+  EXPECT_TRUE(objects.catalogue.loaded);
+  EXPECT_FALSE(objects.catalogue.modified);
+  EXPECT_EQ(objects.catalogue.fileName.view(), path);
+  EXPECT_FALSE(objects.setup.getYesNo(keys::PamatovatHesloDB));
+  EXPECT_EQ(replaced.count(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CatalogueCommandsTest, CancellingThePasswordStartsANewCatalogue) {
+  const std::string path = writeCatalogue("tajne.dtb", 2, "Heslo1");
+  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
+  startWith(path);
+  Program program(*this);
+  auto& objects = program.objects;
+  const std::string question =
+      "Zavřením tohoto okna bez zadání hesla zrušíte otevírání vybraného souboru a automaticky "
+      "bude vytvořena nová databáze.\nPříkazem v menu Soubor - Otevřít budete moci také otevřít "
+      "jinou databázi.\nOpravdu si přejete zavřít toto okno?";
+
+  bool asked = false;
+  bool propertiesShown = false;
+  onPage(program.window, "ZadatHesloDatabaze", [&](DialogHost& host) {
+    messages.answer(MessageAnswer::No);
+    host.closeButton()->click();
+    EXPECT_TRUE(host.isVisible()) << "No keeps the page";
+    EXPECT_EQ(host.focusWidget()->objectName(), QStringLiteral("edit12Heslo"));
+    messages.answer(MessageAnswer::Yes);
+    host.closeButton()->click();
+    asked = true;
+  });
+  onPage(program.window, "VlastnostiDatabaze", [&](DialogHost& host) {
+    propertiesShown = true;
+    host.closeButton()->click();
+  });
+  ASSERT_TRUE(waitFor([&] { return propertiesShown && program.window.dialogs().count() == 0; }));
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(messages.shown().size(), 2u);
+  for (const auto& shown : messages.shown()) {
+    EXPECT_EQ(shown.title, "Heslo nezadáno");
+    EXPECT_EQ(shown.text, question);
+    EXPECT_EQ(shown.buttons, MessageButtons::YesNo);
+  }
+  EXPECT_FALSE(objects.global.databasePasswordAccepted);
+  EXPECT_EQ(objects.catalogue.count(), 0);
+  EXPECT_TRUE(objects.catalogue.fileName.empty());
+  EXPECT_TRUE(objects.setup.getText(keys::SouborMediaList).empty());
+  EXPECT_FALSE(program.document.passwordPending());
+}
+
+TEST_F(CatalogueCommandsTest, FileCommandsReplaceAndSaveTheCatalogue) {
+  const std::string first = writeCatalogue("prvni.dtb", 2);
+  const std::string other = file("druha.dtb");
+  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
+  startWith(first);
+  Program program(*this);
+  auto& window = program.window;
+  auto& catalogue = program.objects.catalogue;
+  ASSERT_EQ(catalogue.count(), 2);
+  const std::string firstBytes = slurp(first);
+  QSignalSpy replaced(&window.fileCommands(), &CatalogueFileCommands::catalogueReplaced);
+  QSignalSpy saved(&window.fileCommands(), &CatalogueFileCommands::catalogueSaved);
+
+  // New asks about the changes, then shows the new catalogue's properties.
+  ASSERT_GE(catalogue.addRecord(TNMediaItem::kAudio), 0);
+  catalogue.mark(true, true);
+  messages.answer(MessageAnswer::No);
+  bool properties = false;
+  onPage(window, "VlastnostiDatabaze", [&](DialogHost& host) {
+    properties = true;
+    host.confirmButton()->click();
+  });
+  action(window, "mnuNovy")->trigger();
+  EXPECT_TRUE(properties);
+  EXPECT_EQ(messages.shown().back().title, "Uložení databáze");
+  EXPECT_EQ(catalogue.count(), 0);
+  EXPECT_TRUE(catalogue.modified) << "the confirmed properties";
+  EXPECT_EQ(replaced.count(), 1);
+  EXPECT_EQ(slurp(first), firstBytes) << "No leaves the file as it was";
+
+  // Save of a catalogue without a name is Save as.
+  fileDialogs.choose(other);
+  action(window, "mnuUlozit")->trigger();
+  EXPECT_EQ(fileDialogs.asked().back().title, "Uložit databázi jako...");
+  EXPECT_EQ(catalogue.fileName.view(), other);
+  EXPECT_FALSE(catalogue.modified);
+  EXPECT_EQ(saved.count(), 1);
+
+  // Open, unmodified: no question.
+  messages.clear();
+  fileDialogs.choose(first);
+  action(window, "mnuOtevrit")->trigger();
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(fileDialogs.asked().back().title, "Otevřít databázi...");
+  EXPECT_EQ(catalogue.count(), 2);
+  EXPECT_EQ(catalogue.fileName.view(), first);
+  EXPECT_EQ(replaced.count(), 2);
+
+  // Save writes the changes to the file; Save as to another.
+  ASSERT_GE(catalogue.addRecord(TNMediaItem::kKniha), 0);
+  catalogue.mark(true, true);
+  action(window, "mnuUlozit")->trigger();
+  TNMediaList back(common.collation());
+  TNMediaPujcky loans;
+  ASSERT_EQ(back.load(first, "", loans), TNMediaList::ReadResult::Ok);
+  EXPECT_EQ(back.count(), 3);
+  fileDialogs.choose(other);
+  action(window, "mnuUlozitJako")->trigger();
+  EXPECT_EQ(catalogue.fileName.view(), other);
+  EXPECT_EQ(saved.count(), 3);
+
+  action(window, "mnuAktualniSouborDatabaze")->trigger();
+  EXPECT_EQ(messages.shown().back().title, "Cesta souboru databáze");
+  EXPECT_EQ(messages.shown().back().text, "Aktuální soubor databáze: \n" + other);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(fileDialogs.scriptUsedUp());
+}
+
+TEST_F(CatalogueCommandsTest, ColumnsDialogTellsTheListViews) {
+  Program program(*this);
+  QSignalSpy changed(&program.window.fileCommands(), &CatalogueFileCommands::catalogueChanged);
+  onPage(program.window, "Sloupce", [](DialogHost& host) { host.confirmButton()->click(); });
+  program.window.fileCommands().openColumnsDialog();
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_TRUE(program.objects.catalogue.refreshNeeded);
+}
+
+TEST_F(CatalogueCommandsTest, AFailedSaveAtCloseLetsTheUserKeepTheProgramRunning) {
+  const std::string path = writeCatalogue("filmy.dtb", 1);
+  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
+  startWith(path);
+  Program program(*this);
+  closeQuietly(program);
+  auto& window = program.window;
+  auto& catalogue = program.objects.catalogue;
+  window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const std::string before = slurp(path);
+  const std::string nowhere = (dir / "chybi" / "filmy.dtb").string();
+  catalogue.fileName = TNString(nowhere);
+  program.objects.setup.setText(keys::SouborMediaList, nowhere, TNSetup::Text);
+  ASSERT_GE(catalogue.addRecord(TNMediaItem::kAudio), 0);
+  catalogue.mark(true, true);
+  const auto settingsBefore = std::filesystem::last_write_time(settingsFile());
+
+  messages.answer(MessageAnswer::Ok);
+  messages.answer(MessageAnswer::No);
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].title, "Soubor nelze uložit");
+  EXPECT_EQ(messages.shown()[1].title, "Ukončit program?");
+  EXPECT_EQ(messages.shown()[1].buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(catalogue.modified);
+  EXPECT_EQ(std::filesystem::last_write_time(settingsFile()), settingsBefore) << "no shutdown yet";
+
+  messages.clear();
+  messages.answer(MessageAnswer::Ok);
+  messages.answer(MessageAnswer::Yes);
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(messages.shown().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+  EXPECT_EQ(slurp(path), before);
+  TNSetup saved;
+  ASSERT_EQ(saved.load(settingsFile(), &secrets), ReadStatus::Ok);
+  EXPECT_EQ(saved.getText(keys::SouborMediaList).view(), nowhere);
+}
+
+}  // namespace
+}  // namespace velmora::ui
