@@ -6,12 +6,12 @@
 #include "core/app/appshell.h"
 #include "ui/common/services.h"
 
-class QLabel;
 class QStackedWidget;
 
 namespace velmora::ui {
 
 class DialogManager;
+class StatusPanels;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
 // program's start-up; closing it runs the shutdown.
@@ -31,6 +31,7 @@ class MainWindow final : public QMainWindow {
 
   // Opens the dialog pages; the table of open dialogs lives here.
   [[nodiscard]] DialogManager& dialogs() const { return *dialogs_; }
+  [[nodiscard]] StatusPanels& statusPanels() const { return *statusPanels_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -46,10 +47,7 @@ class MainWindow final : public QMainWindow {
   Services services_;
   std::unique_ptr<DialogManager> dialogs_;
   QStackedWidget* notebook_ = nullptr;
-  QLabel* statusText_ = nullptr;
-  QLabel* statusAction_ = nullptr;
-  QLabel* statusVersion_ = nullptr;
-  QLabel* statusOnline_ = nullptr;
+  StatusPanels* statusPanels_ = nullptr;
   bool closed_ = false;
 };
 
