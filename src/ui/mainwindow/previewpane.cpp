@@ -226,12 +226,10 @@ void PreviewPane::applyHeight(int height) {
   // height when the window is resized.
   QList<int> sizes = splitter->sizes();
   const int neighbour = index > 0 ? index - 1 : index + 1;
+  // A splitter never laid out yet has no sizes: its own height is what there is to share.
   const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-  const int room = total > 0 ? total : splitter->height();
-  sizes[neighbour] = std::max(0, sizes[neighbour] + sizes[index] - height);
-  if (total <= 0) {
-    sizes[neighbour] = std::max(0, room - height);
-  }
+  sizes[neighbour] = total > 0 ? std::max(0, sizes[neighbour] + sizes[index] - height)
+                               : std::max(0, splitter->height() - height);
   sizes[index] = height;
   splitter->setStretchFactor(index, 0);
   splitter->setStretchFactor(neighbour, 1);
