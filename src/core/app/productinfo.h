@@ -28,6 +28,9 @@ inline constexpr std::string_view kMakerWebServer = "http://www.orvanta.cz/";
 inline constexpr std::string_view kMakerWebServerShown = "www.orvanta.cz";
 // The search engine asked by the text fields' web search.
 inline constexpr std::string_view kWebSearch = "https://www.google.com/search";
+// The film-information pages on the maker's server that the preview pane's film link searches
+// (query key "data").
+inline constexpr std::string_view kFilmSiteSearch = "http://www.orvanta.cz/vidora/hledat/";
 // "Velmora 1": the product's folder in the data folder and in the registry key.
 inline std::string folderName() {
   return std::string(kName) + " " + std::to_string(kMajorVersion);

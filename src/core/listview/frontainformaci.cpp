@@ -6,16 +6,9 @@
 #include "core/app/tnsetup.h"
 #include "core/base/clock.h"
 #include "core/base/cp1250.h"
+#include "core/online/weblinks.h"
 
 namespace velmora {
-
-std::string addressWithReferrer(std::string_view address, std::string_view referrer) {
-  std::string result(address);
-  result += address.find('?') == std::string_view::npos ? "?" : "&";
-  result += "rf=";
-  result += referrer;
-  return result;
-}
 
 int TNFrontaInformaci::queue(std::string text, std::string hint, bool unique, std::int32_t value,
                              std::int32_t kind) {
@@ -93,7 +86,8 @@ InfoAction TNFrontaInformaci::clickAction(int index, const TNSetup& setup,
     const std::string address = cp1250::toUtf8(setup.getText(key).view());
     if (!address.empty()) {
       action.kind = InfoAction::Kind::OpenAddress;
-      action.address = addressWithReferrer(address, referrer);
+      // The referrer code goes to the maker's server only, never to a third party's.
+      action.address = online::withReferrer(address, referrer);
     }
   };
   switch (information.kind) {

@@ -28,14 +28,11 @@ struct InfoAction {
     ShowMessage,   // an information box
   };
   Kind kind = Kind::None;
-  std::string address;  // UTF-8, with the referrer appended
+  std::string address;  // UTF-8, with the referrer where it points to the maker's server
   std::int32_t contact = -1;
   std::string_view title;
   std::string_view text;
 };
-
-// The address with this installation's referrer: "&" or "?" and then "rf=" and the code.
-[[nodiscard]] std::string addressWithReferrer(std::string_view address, std::string_view referrer);
 
 // The messages queued for the main window's information bar, and which one the bar shows. Lives
 // on the user-interface thread: workers hand their items to that thread.

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
@@ -15,6 +14,7 @@
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
 #include "ui/mainwindow/cataloguefilecommands.h"
+#include "ui/mainwindow/statuspanels.h"
 
 namespace velmora::ui {
 
@@ -87,27 +87,8 @@ void MainWindow::createStatusBar() {
   auto* bar = statusBar();
   bar->setObjectName(QStringLiteral("pStatus"));
   bar->setSizeGripEnabled(true);
-
-  statusText_ = new QLabel(bar);
-  statusText_->setObjectName(QStringLiteral("labelStatusText"));
-  bar->addWidget(statusText_, 1);
-
-  statusAction_ = new QLabel(bar);
-  statusAction_->setObjectName(QStringLiteral("labelStatusAkce"));
-  statusAction_->hide();
-  bar->addPermanentWidget(statusAction_);
-
-  const auto& global = services_.objects.global;
-  statusVersion_ = new QLabel(QStringLiteral("Verze %1.%2")
-                                  .arg(global.majorVersion)
-                                  .arg(global.minorVersion, 2, 10, QLatin1Char('0')),
-                              bar);
-  statusVersion_->setObjectName(QStringLiteral("labelStatusVerze"));
-  bar->addPermanentWidget(statusVersion_);
-
-  statusOnline_ = new QLabel(QStringLiteral("Nepřipojeno"), bar);
-  statusOnline_->setObjectName(QStringLiteral("labelStatusOnline"));
-  bar->addPermanentWidget(statusOnline_);
+  statusPanels_ = new StatusPanels(services_.objects.global, bar);
+  bar->addWidget(statusPanels_, 1);
 }
 
 void MainWindow::showCaption() {
@@ -116,7 +97,7 @@ void MainWindow::showCaption() {
 }
 
 void MainWindow::showStatusText(const std::string& text) {
-  statusText_->setText(fromUtf8(text));
+  statusPanels_->setStatusText(fromUtf8(text));
 }
 
 void MainWindow::applyPlacement(const WindowPlacement& placement) {

@@ -6,13 +6,13 @@
 #include "core/app/appshell.h"
 #include "ui/common/services.h"
 
-class QLabel;
 class QStackedWidget;
 
 namespace velmora::ui {
 
 class CatalogueFileCommands;
 class DialogManager;
+class StatusPanels;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
 // program's start-up; closing it runs the shutdown.
@@ -34,6 +34,7 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] DialogManager& dialogs() const { return *dialogs_; }
   // The catalogue's File menu commands, its password prompt and close query.
   [[nodiscard]] CatalogueFileCommands& fileCommands() const { return *fileCommands_; }
+  [[nodiscard]] StatusPanels& statusPanels() const { return *statusPanels_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -51,10 +52,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<DialogManager> dialogs_;
   CatalogueFileCommands* fileCommands_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
-  QLabel* statusText_ = nullptr;
-  QLabel* statusAction_ = nullptr;
-  QLabel* statusVersion_ = nullptr;
-  QLabel* statusOnline_ = nullptr;
+  StatusPanels* statusPanels_ = nullptr;
   bool closed_ = false;
 };
 

@@ -79,8 +79,8 @@ TEST_F(InformationQueueTest, TheNewestIsShownFirstAndDismissingShowsTheNext) {
 
 TEST_F(InformationQueueTest, ClickActions) {
   TNSetup setup;
-  setup.setText(keys::Homepage, "http://www.velmora.cz/", TNSetup::ShortText);
-  setup.setText(keys::Novinky_Odkaz, "http://www.velmora.cz/novinky?id=3", TNSetup::ShortText);
+  setup.setText(keys::Homepage, "http://www.orvanta.cz/velmora/", TNSetup::ShortText);
+  setup.setText(keys::Novinky_Odkaz, "http://www.orvanta.cz/novinky?id=3", TNSetup::ShortText);
   const int version = queue_.queueNewVersion();
   const int birthday = queue_.queueBirthday("Jana", 12);
   const int news = queue_.queueNews("Nadpis", "Text");
@@ -88,9 +88,14 @@ TEST_F(InformationQueueTest, ClickActions) {
 
   const InfoAction home = queue_.clickAction(version, setup, "123");
   EXPECT_EQ(home.kind, InfoAction::Kind::OpenAddress);
-  EXPECT_EQ(home.address, "http://www.velmora.cz/?rf=123");
+  EXPECT_EQ(home.address, "http://www.orvanta.cz/velmora/?rf=123");
   const InfoAction newsLink = queue_.clickAction(news, setup, "123");
-  EXPECT_EQ(newsLink.address, "http://www.velmora.cz/novinky?id=3&rf=123");
+  EXPECT_EQ(newsLink.address, "http://www.orvanta.cz/novinky?id=3&rf=123");
+  // News may point anywhere: the referrer code goes to the maker's server only.
+  TNSetup elsewhere;
+  elsewhere.setText(keys::Novinky_Odkaz, "http://www.example.com/clanek?id=3", TNSetup::ShortText);
+  EXPECT_EQ(queue_.clickAction(news, elsewhere, "123").address,
+            "http://www.example.com/clanek?id=3");
   const InfoAction contact = queue_.clickAction(birthday, setup, "123");
   EXPECT_EQ(contact.kind, InfoAction::Kind::OpenBirthday);
   EXPECT_EQ(contact.contact, 12);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <string_view>
+
+#include "core/listview/frontainformaci.h"
+#include "ui/common/services.h"
+
+class QLabel;
+class QPropertyAnimation;
+class QToolButton;
+
+namespace velmora::ui {
+
+// The information bar at the top of the main window (pInfo): it shows the queued messages one
+// at a time, newest first, sliding open to 29 pixels. Clicking the text (labelInfo) does what
+// the item asks and dismisses it; the close button (btnInfoZavrit) dismisses it without that.
+// After the last item the bar is collapsed and empty.
+//
+// The queue lives on the user-interface thread: a worker posts its item here (a queued call),
+// never calls these functions itself.
+class InformationBar final : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int barHeight READ barHeight WRITE setBarHeight)
+
+ public:
+  static constexpr int kOpenHeight = 29;
+  // The slide-in: six steps of 30 ms.
+  static constexpr int kSlideSteps = 6;
+  static constexpr int kSlideStepMs = 30;
+
+  explicit InformationBar(Services services, QWidget* parent = nullptr);
+
+  [[nodiscard]] const TNFrontaInformaci& queue() const { return queue_; }
+  [[nodiscard]] int barHeight() const { return barHeight_; }
+  void setBarHeight(int height);
+
+  // The producers' entry points (texts UTF-8). Each returns the item's index in the queue, or
+  // -1 when it could not be queued; the bar then shows the newest item.
+  int queueNewVersion();
+  int queueBirthday(std::string_view contactName, std::int32_t contactPosition);
+  int queueNews(std::string_view title, std::string_view text);
+  int queueUpdateDownloaded(std::string_view hint);
+
+ public slots:
+  // Shows the item (TNFrontaInformaci::kNewest for the newest); an index outside the queue
+  // does nothing.
+  void showItem(int index);
+  // Clicking the text: the item's action, then it is dismissed.
+  void activateShown();
+  // The close button: dismissed without its action.
+  void closeShown();
+
+ signals:
+  // The item shown asks for the information sound.
+  void soundRequested();
+  // A birthday item was clicked: the page "Narozeniny" for the contact at that position.
+  void birthdayRequested(int contactPosition);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void presentNewest();
+  void dismiss(int index);
+  void collapse();
+  void setTextHovered(bool hovered);
+
+  Services services_;
+  TNFrontaInformaci queue_;
+  QLabel* text_;
+  QToolButton* close_;
+  QPropertyAnimation* slide_;
+  int barHeight_ = 0;
+};
+
+}  // namespace velmora::ui
