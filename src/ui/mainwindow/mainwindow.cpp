@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "core/app/appobjects.h"
 #include "core/app/productinfo.h"
@@ -14,6 +15,10 @@
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
+#include "ui/mainwindow/cataloguecommands.h"
+#include "ui/mainwindow/cataloguelist.h"
+#include "ui/mainwindow/cataloguepage.h"
+#include "ui/mainwindow/catalogueview.h"
 
 namespace velmora::ui {
 
@@ -29,22 +34,39 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 
   notebook_ = new QStackedWidget(this);
   notebook_->setObjectName(QStringLiteral("nbMain"));
-  auto* cataloguePage = new QWidget(notebook_);
-  cataloguePage->setObjectName(QStringLiteral("Velmora"));
-  notebook_->addWidget(cataloguePage);
+  cataloguePage_ = new CataloguePage(services_, *dialogs_, notebook_);
+  notebook_->addWidget(cataloguePage_);
   setCentralWidget(notebook_);
 
   createMenus();
   createStatusBar();
   global.onStatusText = [this](const std::string& text) { showStatusText(text); };
 
+  startTimer_ = new QTimer(this);
+  startTimer_->setObjectName(QStringLiteral("timerStart"));
+  startTimer_->setSingleShot(true);
+  startTimer_->setInterval(5);
+  connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(QStringLiteral("timerHodiny"));
+  clockTimer_->setInterval(1000);
+  connect(clockTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::clockTick);
+
   services_.shell.startUp();
   applyPlacement(services_.shell.storedPlacement());
+  cataloguePage_->applySettings();
+  refreshCatalogue();
   services_.shell.countStart();
+  clockTimer_->start();
 }
 
 MainWindow::~MainWindow() {
+  cataloguePage_->closeWorkers();
   services_.objects.global.onStatusText = nullptr;
+}
+
+void MainWindow::refreshCatalogue() {
+  cataloguePage_->refreshCatalogue();
 }
 
 void MainWindow::createMenus() {
@@ -56,6 +78,7 @@ void MainWindow::createMenus() {
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
   help->setObjectName(QStringLiteral("mnuNapoveda"));
+  cataloguePage_->commands().addMenus(menuBar(), help->menuAction(), statusBar());
   auto* about = help->addAction(QStringLiteral("O programu..."));
   about->setObjectName(QStringLiteral("mnuOProgramu"));
   about->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -155,9 +178,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       return;
     }
     closed_ = true;
+    // The workers end before anything is written.
+    cataloguePage_->closeWorkers();
     services_.shell.shutDown(currentPlacement());
   }
   event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!workersStarted_) {
+    workersStarted_ = true;
+    startTimer_->start();
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      notebook_->currentWidget() == cataloguePage_) {
+    cataloguePage_->view().list()->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 }  // namespace velmora::ui

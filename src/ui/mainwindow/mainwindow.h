@@ -8,9 +8,11 @@
 
 class QLabel;
 class QStackedWidget;
+class QTimer;
 
 namespace velmora::ui {
 
+class CataloguePage;
 class DialogManager;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
@@ -31,9 +33,17 @@ class MainWindow final : public QMainWindow {
 
   // Opens the dialog pages; the table of open dialogs lives here.
   [[nodiscard]] DialogManager& dialogs() const { return *dialogs_; }
+  // The notebook page "Velmora": the catalogue list, the side bar and their commands.
+  [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
+
+ public slots:
+  // After a catalogue was started or opened: every tab rebuilds and the list shows it.
+  void refreshCatalogue();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void createMenus();
@@ -46,11 +56,16 @@ class MainWindow final : public QMainWindow {
   Services services_;
   std::unique_ptr<DialogManager> dialogs_;
   QStackedWidget* notebook_ = nullptr;
+  CataloguePage* cataloguePage_ = nullptr;
+  // timerStart starts the workers once the window appears; timerHodiny ticks every second.
+  QTimer* startTimer_ = nullptr;
+  QTimer* clockTimer_ = nullptr;
   QLabel* statusText_ = nullptr;
   QLabel* statusAction_ = nullptr;
   QLabel* statusVersion_ = nullptr;
   QLabel* statusOnline_ = nullptr;
   bool closed_ = false;
+  bool workersStarted_ = false;
 };
 
 }  // namespace velmora::ui

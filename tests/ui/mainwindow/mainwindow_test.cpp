@@ -60,7 +60,9 @@ TEST_F(MainWindowTest, StartsWithCaptionAndStatusTexts) {
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velmora 1.08")));
   EXPECT_GT(window.windowTitle().size(), QStringLiteral("Velmora 1.08").size())
       << "the maker's notice follows the version";
-  EXPECT_EQ(label(window, "labelStatusText"), QStringLiteral("Připraven"));
+  // Start-up shows the catalogue's list, which puts its counts in the status text.
+  EXPECT_EQ(label(window, "labelStatusText"),
+            QStringLiteral("Položek: 0 | Označených: 0 | Celkem: 0 | Soubor: "));
   EXPECT_EQ(label(window, "labelStatusVerze"), QStringLiteral("Verze 1.08"));
   EXPECT_EQ(label(window, "labelStatusOnline"), QStringLiteral("Nepřipojeno"));
   EXPECT_EQ(program.objects.setup.getNumber(keys::PocetSpusteni), 1);
