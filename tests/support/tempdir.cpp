@@ -35,6 +35,8 @@ void isolateUserFolders() {
   set("XDG_CACHE_HOME", home / "cache");
   set("XDG_STATE_HOME", home / "state");
   set("XDG_RUNTIME_DIR", home / "runtime");
+  // The desktop's rule for the runtime folder: only its owner may enter it.
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
 }
 
 std::filesystem::path executableFolder() {

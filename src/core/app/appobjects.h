@@ -9,6 +9,8 @@
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
+#include "core/listview/recordguard.h"
+#include "core/listview/searchrequest.h"
 
 namespace velmora {
 
@@ -31,6 +33,11 @@ struct AppObjects {
   // The catalogue with its column sets and tab lists, then the lending register.
   TNMediaList catalogue;
   TNMediaPujcky loans;
+  // Keeps the search worker and the user-interface thread apart on the records; whoever adds,
+  // removes or reorders records (or replaces the catalogue) holds its structure lock.
+  RecordGuard recordGuard;
+  // The search box's request, shared with the search worker.
+  SearchRequest search;
   TNGlobal global;
 };
 

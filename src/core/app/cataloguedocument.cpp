@@ -95,6 +95,7 @@ std::string CatalogueDocument::resolveSavePath(std::string_view path, bool store
 }
 
 void CatalogueDocument::startEmpty() {
+  const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
   (void)objects_.catalogue.reset(clock_);
   (void)objects_.loans.clear();
   pending_.reset();
@@ -120,6 +121,7 @@ bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
     TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
     {
       const BusyScope busy(*this);
+      const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
       result = catalogue.load(path, password.view(), objects_.loans);
     }
     switch (result) {
@@ -217,7 +219,11 @@ void CatalogueDocument::finishOpen() {
   auto& setup = objects_.setup;
   if (setup.getNumber(keys::PocetSpusteni) == 0 && catalogue.count() == 0) {
     // The very first start shows what a catalogue holds; the samples are not in any file yet.
-    if (catalogue.addSampleRecords()) {
+    const bool added = [this, &catalogue] {
+      const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
+      return catalogue.addSampleRecords();
+    }();
+    if (added) {
       catalogue.mark(true, true);
     }
   }

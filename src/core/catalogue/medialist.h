@@ -14,6 +14,7 @@
 #include "core/catalogue/cataloguelookups.h"
 #include "core/catalogue/filtr.h"
 #include "core/catalogue/mediaitem.h"
+#include "core/catalogue/recordspan.h"
 #include "core/catalogue/sloupce.h"
 
 namespace velmora {
@@ -71,6 +72,9 @@ class TNMediaList {
   [[nodiscard]] const TNMediaItem& record(std::int32_t position) const {
     return *records_[static_cast<std::size_t>(position)];
   }
+  // Every record in stored order, for the list and the search worker. The span stays valid
+  // until records are added or removed.
+  [[nodiscard]] RecordSpan records() const { return records_; }
   // Position of the first record with that identifier, or -1.
   [[nodiscard]] std::int32_t findById(std::int32_t id) const;
   // The identifier the next added record receives.

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/app/productinfo.h"
-#include "core/app/tnglobal.h"
 #include "core/base/cp1250.h"
 #include "core/catalogue/mediaitem.h"
 #include "core/online/urlencoding.h"
@@ -151,10 +150,6 @@ PreviewHeightRange previewHeightRange(std::int32_t listAreaHeight, std::int32_t 
   range.maximum = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       room, PreviewHeightRange::kMinimum, std::numeric_limits<std::int32_t>::max()));
   return range;
-}
-
-std::string sideBarHeading(const TNGlobal& global) {
-  return global.fullVersionText();
 }
 
 }  // namespace velmora

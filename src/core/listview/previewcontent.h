@@ -7,7 +7,6 @@
 
 namespace velmora {
 
-class TNGlobal;
 class TNMediaItem;
 
 // What the preview pane under the catalogue list shows for the current record, decided without
@@ -70,9 +69,5 @@ struct PreviewHeightRange {
                                                     std::int32_t headerHeight,
                                                     std::int32_t splitterHeight,
                                                     std::int32_t rowHeight);
-
-// The side bar's heading (label2Menu and its shadow): "Velmora 1.08", with the edition suffix
-// when there is one.
-[[nodiscard]] std::string sideBarHeading(const TNGlobal& global);
 
 }  // namespace velmora

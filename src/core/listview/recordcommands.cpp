@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "core/catalogue/medialist.h"
+
 namespace velmora::recordcommands {
 
 std::int32_t recordOfRow(const TNFiltr& tab, std::int32_t row, RecordSpan records) {
@@ -49,6 +51,17 @@ void forEach(RecordSpan records, std::span<const std::int32_t> positions, Change
       change(*records[static_cast<std::size_t>(position)]);
     }
   }
+}
+
+// The copy takes everything of the source but its identity, its loan and its label.
+[[nodiscard]] bool copyForDuplicate(TNMediaItem& copy, const TNMediaItem& source) {
+  if (!copy.copyFrom(source, false)) {
+    return false;
+  }
+  copy.Pujceno = 0;
+  copy.IDPujcky = -1;
+  copy.Kod.clear();
+  return true;
 }
 
 }  // namespace
@@ -114,18 +127,49 @@ Duplicate duplicateRecord(std::vector<std::unique_ptr<TNMediaItem>>& records,
   try {
     auto copy = std::make_unique<TNMediaItem>();
     copy->ID = nextRecordId;
-    if (!copy->copyFrom(source, false)) {
+    if (!copyForDuplicate(*copy, source)) {
       return {DuplicateResult::NoMemory, -1};
     }
-    copy->Pujceno = 0;
-    copy->IDPujcky = -1;
-    copy->Kod.clear();
     records.push_back(std::move(copy));
   } catch (const std::bad_alloc&) {
     return {DuplicateResult::NoMemory, -1};
   }
   ++nextRecordId;
   return {DuplicateResult::Added, static_cast<std::int32_t>(records.size()) - 1};
+}
+
+std::int32_t removeForGood(TNMediaList& catalogue, std::span<const std::int32_t> positions,
+                           const RecordGuard::StructureLock& /*noSearchRuns*/) {
+  for (std::int32_t i = 0; i < catalogue.count(); ++i) {
+    catalogue.record(i).OznacenoKOdstraneni = 0;
+  }
+  for (const std::int32_t position : positions) {
+    if (catalogue.contains(position)) {
+      catalogue.record(position).OznacenoKOdstraneni = 1;
+    }
+  }
+  return catalogue.removeMarked();
+}
+
+Duplicate duplicateRecord(TNMediaList& catalogue, std::int32_t sourcePosition,
+                          const RecordGuard::StructureLock& /*noSearchRuns*/) {
+  if (!catalogue.contains(sourcePosition)) {
+    return {DuplicateResult::NoRecord, -1};
+  }
+  if (!canAddRecord(static_cast<std::size_t>(catalogue.count()))) {
+    return {DuplicateResult::Full, -1};
+  }
+  // Records keep their addresses while the array grows.
+  const TNMediaItem& source = catalogue.record(sourcePosition);
+  const std::int32_t position = catalogue.addRecord(source.Typ);
+  if (position < 0) {
+    return {DuplicateResult::NoMemory, -1};
+  }
+  if (!copyForDuplicate(catalogue.record(position), source)) {
+    (void)catalogue.resize(position);
+    return {DuplicateResult::NoMemory, -1};
+  }
+  return {DuplicateResult::Added, position};
 }
 
 }  // namespace velmora::recordcommands

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/filtr.h"
 #include "core/catalogue/recordspan.h"
 #include "core/listview/recordguard.h"
-#include "core/catalogue/filtr.h"
 
 namespace velmora {
+
+class TNMediaList;
 
 // The model side of the main window's record commands: delete, restore, duplicate and the
 // capacity check of a new record. The caller asks the questions, shows the messages, marks the
@@ -78,6 +80,13 @@ struct Duplicate {
 // its loan and a second record with the same label would break the catalogue's rules.
 [[nodiscard]] Duplicate duplicateRecord(std::vector<std::unique_ptr<TNMediaItem>>& records,
                                         std::int32_t& nextRecordId, std::int32_t sourcePosition,
+                                        const RecordGuard::StructureLock& noSearchRuns);
+
+// removeForGood and duplicateRecord on the catalogue itself; the duplicate takes the
+// catalogue's next identifier.
+std::int32_t removeForGood(TNMediaList& catalogue, std::span<const std::int32_t> positions,
+                           const RecordGuard::StructureLock& noSearchRuns);
+[[nodiscard]] Duplicate duplicateRecord(TNMediaList& catalogue, std::int32_t sourcePosition,
                                         const RecordGuard::StructureLock& noSearchRuns);
 
 }  // namespace recordcommands

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/catalogue/recordspan.h"
 #include "core/catalogue/filtr.h"
+#include "core/catalogue/recordspan.h"
 
 namespace velmora {
 

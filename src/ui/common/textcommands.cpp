@@ -202,8 +202,8 @@ void runOnList(Command command, QAbstractItemView* list) {
 
 }  // namespace
 
-TextCommands::TextCommands(MessageService& messages, Desktop& desktop)
-    : messages_(messages), desktop_(desktop) {}
+TextCommands::TextCommands(MessageService& messages, Desktop& desktop, WebSearch webSearch)
+    : messages_(messages), desktop_(desktop), webSearch_(webSearch) {}
 
 QWidget* TextCommands::controlOf(QWidget* widget) {
   if (widget == nullptr) {
@@ -278,8 +278,44 @@ QString TextCommands::searchText(QWidget* control) {
   return {};
 }
 
-void TextCommands::searchWeb(QWidget* control) const {
+QString TextCommands::mainWindowSearchText(QWidget* control, bool* copied) {
+  *copied = false;
+  control = controlOf(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    if (!revealsText(edit)) {
+      return {};
+    }
+    *copied = edit->hasSelectedText();
+    return *copied ? edit->selectedText() : edit->text();
+  }
+  if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
+    *copied = true;
+    return pickerText(picker);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    *copied = true;
+    return comboSelection(combo);
+  }
   const QString text = searchText(control);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+    *copied = plain->textCursor().hasSelection();
+  } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+    *copied = rich->textCursor().hasSelection();
+  }
+  return text;
+}
+
+void TextCommands::searchWeb(QWidget* control) const {
+  QString text;
+  if (webSearch_ == WebSearch::MainWindow) {
+    bool copied = false;
+    text = mainWindowSearchText(control, &copied);
+    if (copied && !text.isEmpty()) {
+      toClipboard(text);
+    }
+  } else {
+    text = searchText(control);
+  }
   if (text.isEmpty()) {
     messages_.error("Chyba", kNoSearchText);
     return;

@@ -17,12 +17,17 @@ namespace velmora::ui {
 class TextCommands {
  public:
   enum class Command { Undo, Copy, Cut, Paste, Delete, SelectAll, CopyAll };
+  // Where "Vyhledat Googlem..." takes its text from: the dialog pages' edits and memos, or the
+  // main window's controls, where a combo box also gives its selected text and a date picker
+  // its date, and a selection (or that text or date) also goes to the clipboard.
+  enum class WebSearch { TextFields, MainWindow };
 
   static constexpr const char* kNoSearchText =
       "Není zadán text k vyhledání!\nNejprve vepište do pole libovolný text, který může být "
       "použit celý (nebo jeho označená část) pro hledání.";
 
-  TextCommands(MessageService& messages, Desktop& desktop);
+  TextCommands(MessageService& messages, Desktop& desktop,
+               WebSearch webSearch = WebSearch::TextFields);
 
   // The control a widget stands for: the widget itself, the combo box or spin box whose editor
   // it is, or the memo or list whose viewport it is; nullptr for a widget of no such class.
@@ -35,12 +40,15 @@ class TextCommands {
   // What "Vyhledat Googlem..." looks for: the selection of an edit or memo, or its whole text
   // when nothing is selected; empty for other classes and for password fields.
   [[nodiscard]] static QString searchText(QWidget* control);
+  // The main window's search text; `copied` tells whether it also goes to the clipboard.
+  [[nodiscard]] static QString mainWindowSearchText(QWidget* control, bool* copied);
   // Opens the search engine's query for the search text, or says there is none.
   void searchWeb(QWidget* control) const;
 
  private:
   MessageService& messages_;
   Desktop& desktop_;
+  WebSearch webSearch_;
 };
 
 }  // namespace velmora::ui

@@ -99,11 +99,6 @@ void CatalogueFileCommands::showCurrentFile() {
   services_.document.showCurrentFile();
 }
 
-void CatalogueFileCommands::openColumnsDialog() {
-  dialogs_.open("Sloupce", 0, 0);
-  emit catalogueChanged();
-}
-
 void CatalogueFileCommands::askForPassword() {
   auto& document = services_.document;
   if (!document.passwordPending()) {

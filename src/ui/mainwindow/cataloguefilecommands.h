@@ -35,8 +35,6 @@ class CatalogueFileCommands final : public QObject {
   void saveDatabase();
   void saveDatabaseAs();
   void showCurrentFile();
-  // Page "Sloupce"; the list views rebuild afterwards.
-  void openColumnsDialog();
 
   // Started when an opened file waits for its password; it opens the prompt once idle.
   [[nodiscard]] QTimer* passwordTimer() const { return passwordTimer_; }
@@ -46,7 +44,7 @@ class CatalogueFileCommands final : public QObject {
   // password. The list views start over.
   void catalogueReplaced();
   void catalogueSaved();
-  // Columns or properties changed: the list views rebuild what the catalogue marks.
+  // The properties changed (after New): the list views rebuild what the catalogue marks.
   void catalogueChanged();
 
  private:

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "core/app/appobjects.h"
 #include "core/app/productinfo.h"
@@ -13,7 +15,13 @@
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
+#include "ui/mainwindow/cataloguecommands.h"
 #include "ui/mainwindow/cataloguefilecommands.h"
+#include "ui/mainwindow/cataloguelist.h"
+#include "ui/mainwindow/cataloguepage.h"
+#include "ui/mainwindow/catalogueview.h"
+#include "ui/mainwindow/informationbar.h"
+#include "ui/mainwindow/previewpane.h"
 #include "ui/mainwindow/statuspanels.h"
 
 namespace velmora::ui {
@@ -28,25 +36,49 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 
   showCaption();
 
-  notebook_ = new QStackedWidget(this);
+  auto* central = new QWidget(this);
+  informationBar_ = new InformationBar(services_, central);
+  notebook_ = new QStackedWidget(central);
   notebook_->setObjectName(QStringLiteral("nbMain"));
-  auto* cataloguePage = new QWidget(notebook_);
-  cataloguePage->setObjectName(QStringLiteral("Velmora"));
-  notebook_->addWidget(cataloguePage);
-  setCentralWidget(notebook_);
+  cataloguePage_ = new CataloguePage(services_, *dialogs_, notebook_);
+  notebook_->addWidget(cataloguePage_);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(informationBar_);
+  layout->addWidget(notebook_, 1);
+  setCentralWidget(central);
 
   createMenus();
   createStatusBar();
   global.onStatusText = [this](const std::string& text) { showStatusText(text); };
 
+  startTimer_ = new QTimer(this);
+  startTimer_->setObjectName(QStringLiteral("timerStart"));
+  startTimer_->setSingleShot(true);
+  startTimer_->setInterval(5);
+  connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(QStringLiteral("timerHodiny"));
+  clockTimer_->setInterval(1000);
+  connect(clockTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::clockTick);
+
   services_.shell.startUp();
   fileCommands_->openAtStartUp();
   applyPlacement(services_.shell.storedPlacement());
+  cataloguePage_->applySettings();
+  refreshCatalogue();
   services_.shell.countStart();
+  clockTimer_->start();
 }
 
 MainWindow::~MainWindow() {
+  cataloguePage_->closeWorkers();
   services_.objects.global.onStatusText = nullptr;
+}
+
+void MainWindow::refreshCatalogue() {
+  cataloguePage_->refreshCatalogue();
 }
 
 void MainWindow::createMenus() {
@@ -54,7 +86,12 @@ void MainWindow::createMenus() {
   file->setObjectName(QStringLiteral("mnuSoubor"));
   fileCommands_ = new CatalogueFileCommands(services_, *dialogs_, this);
   fileCommands_->addActionsTo(file);
-  connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, this, &MainWindow::showCaption);
+  connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, this, [this] {
+    showCaption();
+    refreshCatalogue();
+  });
+  connect(fileCommands_, &CatalogueFileCommands::catalogueChanged, this,
+          &MainWindow::refreshCatalogue);
   connect(fileCommands_, &CatalogueFileCommands::catalogueSaved, this, &MainWindow::showCaption);
   file->addSeparator();
   auto* exit = file->addAction(QStringLiteral("&Konec"));
@@ -63,6 +100,7 @@ void MainWindow::createMenus() {
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
   help->setObjectName(QStringLiteral("mnuNapoveda"));
+  cataloguePage_->commands().addMenus(menuBar(), help->menuAction(), statusBar());
   auto* about = help->addAction(QStringLiteral("O programu..."));
   about->setObjectName(QStringLiteral("mnuOProgramu"));
   about->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -141,6 +179,7 @@ WindowPlacement MainWindow::currentPlacement() const {
   placement.y = corner.y();
   placement.width = bounds.width();
   placement.height = bounds.height();
+  placement.previewHeight = cataloguePage_->preview().heightToStore();
   return placement;
 }
 
@@ -151,9 +190,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       return;
     }
     closed_ = true;
+    // The workers end before anything is written.
+    cataloguePage_->closeWorkers();
     services_.shell.shutDown(currentPlacement());
   }
   event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!workersStarted_) {
+    workersStarted_ = true;
+    startTimer_->start();
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      notebook_->currentWidget() == cataloguePage_) {
+    cataloguePage_->view().list()->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 }  // namespace velmora::ui

@@ -7,11 +7,14 @@
 #include "ui/common/services.h"
 
 class QStackedWidget;
+class QTimer;
 
 namespace velmora::ui {
 
 class CatalogueFileCommands;
+class CataloguePage;
 class DialogManager;
+class InformationBar;
 class StatusPanels;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
@@ -35,9 +38,19 @@ class MainWindow final : public QMainWindow {
   // The catalogue's File menu commands, its password prompt and close query.
   [[nodiscard]] CatalogueFileCommands& fileCommands() const { return *fileCommands_; }
   [[nodiscard]] StatusPanels& statusPanels() const { return *statusPanels_; }
+  // The information bar at the top; producers queue their messages here.
+  [[nodiscard]] InformationBar& informationBar() const { return *informationBar_; }
+  // The notebook page "Velmora": the catalogue list, the side bar and their commands.
+  [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
+
+ public slots:
+  // After a catalogue was started or opened: every tab rebuilds and the list shows it.
+  void refreshCatalogue();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void createMenus();
@@ -53,7 +66,13 @@ class MainWindow final : public QMainWindow {
   CatalogueFileCommands* fileCommands_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
   StatusPanels* statusPanels_ = nullptr;
+  InformationBar* informationBar_ = nullptr;
+  CataloguePage* cataloguePage_ = nullptr;
+  // timerStart starts the workers once the window appears; timerHodiny ticks every second.
+  QTimer* startTimer_ = nullptr;
+  QTimer* clockTimer_ = nullptr;
   bool closed_ = false;
+  bool workersStarted_ = false;
 };
 
 }  // namespace velmora::ui

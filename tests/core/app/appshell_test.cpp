@@ -154,6 +154,9 @@ TEST(TNGlobalTest, VersionTextsAndStatusSlots) {
   EXPECT_EQ(global.compactVersionText, "108");
   EXPECT_EQ(global.versionNumber, 108);
   EXPECT_EQ(global.fullVersionText(), "Velmora 1.08");
+  global.versionSuffix = "Plus";
+  EXPECT_EQ(global.fullVersionText(), "Velmora 1.08 Plus");
+  global.versionSuffix.clear();
 
   std::vector<std::string> shown;
   global.onStatusText = [&](const std::string& text) { shown.push_back(text); };

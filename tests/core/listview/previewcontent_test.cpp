@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/tnglobal.h"
 #include "core/catalogue/mediaitem.h"
 #include "testcatalogue.h"
 
@@ -125,13 +124,6 @@ TEST(PreviewContentTest, HeightRangeKeepsOneListRowVisible) {
   const PreviewHeightRange cramped = previewHeightRange(60, 20, 18, 4, 20);
   EXPECT_EQ(cramped, (PreviewHeightRange{15, 15}));
   EXPECT_EQ(cramped.clamp(145), 15);
-}
-
-TEST(PreviewContentTest, SideBarHeadingIsNameAndVersion) {
-  TNGlobal global;
-  EXPECT_EQ(sideBarHeading(global), "Velmora 1.08");
-  global.versionSuffix = "Plus";
-  EXPECT_EQ(sideBarHeading(global), "Velmora 1.08 Plus");
 }
 
 }  // namespace

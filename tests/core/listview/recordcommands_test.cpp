@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/tncommon.h"
+#include "core/catalogue/medialist.h"
+#include "support/fixedclock.h"
+#include "support/tempdir.h"
 #include "testcatalogue.h"
 
 namespace velmora::recordcommands {
@@ -127,6 +131,48 @@ TEST_F(RecordCommandsTest, DuplicateCopiesTheRecordWithANewIdentity) {
             DuplicateResult::NoRecord);
   EXPECT_EQ(duplicateRecord(catalogue_.records, nextId, -1, noSearch).result,
             DuplicateResult::NoRecord);
+}
+
+// The main window works on the catalogue object itself; the same rules hold there.
+TEST(CatalogueRecordCommandsTest, RemoveAndDuplicateOnTheCatalogue) {
+  TNCommon common{test::executableFolder()};
+  const test::FixedClock clock{{2024, 3, 15, 10, 20, 30, 0}};
+  TNMediaList catalogue{common.collation()};
+  ASSERT_TRUE(catalogue.reset(clock));
+  for (const char* title : {"a", "b", "c", "d", "e"}) {
+    const std::int32_t position = catalogue.addRecord(TNMediaItem::kVideo);
+    ASSERT_GE(position, 0);
+    catalogue.record(position).Nazev = cp(title);
+  }
+  catalogue.record(1).Kod = cp("DVD-1");
+  catalogue.record(1).Pujceno = 1;
+  catalogue.record(1).IDPujcky = 4;
+  RecordGuard guard;
+  const RecordGuard::StructureLock noSearch = guard.lockStructure();
+
+  const std::int32_t idBefore = catalogue.nextRecordId();
+  const Duplicate copy = duplicateRecord(catalogue, 1, noSearch);
+  ASSERT_EQ(copy.result, DuplicateResult::Added);
+  ASSERT_EQ(copy.position, 5);
+  const TNMediaItem& made = catalogue.record(5);
+  EXPECT_EQ(made.ID, idBefore);
+  EXPECT_EQ(catalogue.nextRecordId(), idBefore + 1);
+  EXPECT_EQ(made.Nazev, cp("b"));
+  EXPECT_NE(made.video(), nullptr);
+  EXPECT_EQ(made.Pujceno, 0);
+  EXPECT_EQ(made.IDPujcky, -1);
+  EXPECT_TRUE(made.Kod.empty());
+  EXPECT_EQ(duplicateRecord(catalogue, 6, noSearch).result, DuplicateResult::NoRecord);
+
+  // A stale removal mark of an earlier command does not remove a record.
+  catalogue.record(0).OznacenoKOdstraneni = 1;
+  EXPECT_EQ(removeForGood(catalogue, std::vector<std::int32_t>{1, 3, 9}, noSearch), 2);
+  std::vector<std::string> left;
+  for (std::int32_t i = 0; i < catalogue.count(); ++i) {
+    left.push_back(catalogue.record(i).Nazev.str());
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"a", "b", "c", "e"}));
+  EXPECT_EQ(catalogue.record(1).ID, idBefore) << "the copy took the first freed place";
 }
 
 TEST(RecordCapacityTest, AFullCatalogueTakesNoMoreRecords) {

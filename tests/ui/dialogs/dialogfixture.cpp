@@ -1,10 +1,11 @@
 #include "dialogfixture.h"
 
+#include "ui/support/testservices.h"
+
 namespace velmora::ui::testing_support {
 
-DialogFixture::DialogFixture()
-    : objects(AppPaths{test::executableFolder(), dir / "data", dir / "config"}),
-      shell(objects, registry, secrets) {
+DialogFixture::DialogFixture() {
+  clock.set({});
   shell.startUp();
   mainWindow.setGeometry(100, 50, 800, 600);
   mainWindow.show();
@@ -44,9 +45,8 @@ DialogManager& DialogFixture::manager() {
   if (manager_ == nullptr) {
     pages_.addRow(probeRow_);
     probeAs(kProbe);
-    manager_ = std::make_unique<DialogManager>(
-        Services{objects, shell, messages, clock, desktop, fileDialogs, document}, &mainWindow,
-        pages_, [this] { return placement; });
+    manager_ = std::make_unique<DialogManager>(velmora::test::servicesOf(*this, program),
+                                               &mainWindow, pages_, [this] { return placement; });
   }
   return *manager_;
 }

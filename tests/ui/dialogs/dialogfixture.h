@@ -13,16 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/app/appobjects.h"
-#include "core/app/appshell.h"
-#include "core/app/cataloguedocument.h"
-#include "core/app/secretbox.h"
-#include "support/fixedclock.h"
-#include "support/memoryregistry.h"
-#include "support/recordingdesktop.h"
-#include "support/scriptedfiledialogs.h"
-#include "support/scriptedmessages.h"
-#include "support/tempdir.h"
+#include "support/testprogram.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/dialogpage.h"
@@ -100,7 +91,7 @@ class ProbePage final : public DialogPage {
 // The program's objects, a stand-in main window, and a dialog manager over the program's pages
 // plus the probe page "Zkouska". Modal dialogs are driven from inside their loops (whenShown);
 // a watchdog closes any dialog a failed test left open.
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public ::testing::Test, protected test::TestSeams {
  protected:
   static constexpr const char* kProbe = "Zkouska";
 
@@ -124,16 +115,9 @@ class DialogFixture : public ::testing::Test {
   }
   static ProbePage& probe(DialogHost& host) { return *static_cast<ProbePage*>(host.page()); }
 
-  test::TempDir dir;
-  test::MemoryRegistry registry;
-  test::ScriptedMessages messages;
-  test::FixedClock clock;
-  test::RecordingDesktop desktop;
-  SodiumSecretBox secrets{dir / "config" / "key"};
-  test::ScriptedFileDialogs fileDialogs;
-  AppObjects objects;
-  AppShell shell;
-  CatalogueDocument document{objects, messages, clock, fileDialogs};
+  test::TestProgramObjects program{*this};
+  AppObjects& objects = program.objects;
+  AppShell& shell = program.shell;
   ProbeScript script;
   WindowPlacement placement;  // what the main window reports when settings are saved
   QWidget mainWindow;

@@ -14,20 +14,13 @@
 #include <iterator>
 
 #include "core/app/appobjects.h"
-#include "core/app/cataloguedocument.h"
-#include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/mediapujcky.h"
-#include "support/fixedclock.h"
-#include "support/memoryregistry.h"
-#include "support/recordingdesktop.h"
-#include "support/scriptedfiledialogs.h"
-#include "support/scriptedmessages.h"
-#include "support/tempdir.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/support/testservices.h"
 
 namespace velmora::ui {
 namespace {
@@ -39,26 +32,16 @@ std::string slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class CatalogueCommandsTest : public testing::Test {
+class CatalogueCommandsTest : public testing::Test, protected velmora::test::TestSeams {
  protected:
-  struct Program {
+  struct Program : velmora::test::TestProgramObjects {
     explicit Program(CatalogueCommandsTest& t)
-        : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
-          shell(objects, t.registry, t.secrets),
-          document(objects, t.messages, t.clock, t.fileDialogs),
-          window(
-              Services{objects, shell, t.messages, t.clock, t.desktop, t.fileDialogs, document}) {}
-    AppObjects objects;
-    AppShell shell;
-    CatalogueDocument document;
+        : TestProgramObjects(t), window(velmora::test::servicesOf(t, *this)) {}
     MainWindow window;
   };
 
   CatalogueCommandsTest() { std::filesystem::create_directories(dir / "files"); }
 
-  [[nodiscard]] std::filesystem::path dataFolder() const {
-    return dir / "data" / "Orvanta" / "Velmora 1";
-  }
   [[nodiscard]] std::filesystem::path settingsFile() const {
     return dataFolder() / "vlmr1.setup.dat";
   }
@@ -120,13 +103,6 @@ class CatalogueCommandsTest : public testing::Test {
     program.objects.setup.setNumber(keys::NezobrazovatViteZe, 1, TNSetup::YesNo);
   }
 
-  test::TempDir dir;
-  test::MemoryRegistry registry;
-  test::ScriptedMessages messages;
-  test::FixedClock clock;
-  test::RecordingDesktop desktop;
-  test::ScriptedFileDialogs fileDialogs;
-  SodiumSecretBox secrets{dir / "config" / "key"};
   TNCommon common{test::executableFolder()};
 };
 
@@ -388,12 +364,12 @@ TEST_F(CatalogueCommandsTest, FileCommandsReplaceAndSaveTheCatalogue) {
   EXPECT_TRUE(fileDialogs.scriptUsedUp());
 }
 
-TEST_F(CatalogueCommandsTest, ColumnsDialogTellsTheListViews) {
+TEST_F(CatalogueCommandsTest, ColumnsDialogFromTheViewMenuMarksTheCatalogue) {
   Program program(*this);
-  QSignalSpy changed(&program.window.fileCommands(), &CatalogueFileCommands::catalogueChanged);
+  program.objects.catalogue.clearModified();
   onPage(program.window, "Sloupce", [](DialogHost& host) { host.confirmButton()->click(); });
-  program.window.fileCommands().openColumnsDialog();
-  EXPECT_EQ(changed.count(), 1);
+  action(program.window, "mnuNastaveniSloupcu")->trigger();
+  EXPECT_TRUE(program.objects.catalogue.modified);
   EXPECT_TRUE(program.objects.catalogue.refreshNeeded);
 }
 

@@ -9,33 +9,19 @@
 #include <QTimer>
 
 #include "core/app/appobjects.h"
-#include "core/app/cataloguedocument.h"
-#include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
-#include "support/fixedclock.h"
-#include "support/memoryregistry.h"
-#include "support/recordingdesktop.h"
-#include "support/scriptedfiledialogs.h"
-#include "support/scriptedmessages.h"
-#include "support/tempdir.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
+#include "ui/support/testservices.h"
 
 namespace velmora::ui {
 namespace {
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected velmora::test::TestSeams {
  protected:
-  struct Program {
+  struct Program : velmora::test::TestProgramObjects {
     explicit Program(MainWindowTest& t)
-        : objects(AppPaths{test::executableFolder(), t.dir / "data", t.dir / "config"}),
-          shell(objects, t.registry, t.secrets),
-          document(objects, t.messages, t.clock, t.fileDialogs),
-          window(
-              Services{objects, shell, t.messages, t.clock, t.desktop, t.fileDialogs, document}) {}
-    AppObjects objects;
-    AppShell shell;
-    CatalogueDocument document;
+        : TestProgramObjects(t), window(velmora::test::servicesOf(t, *this)) {}
     MainWindow window;
   };
 
@@ -55,14 +41,6 @@ class MainWindowTest : public testing::Test {
   std::filesystem::path settingsFile() const {
     return dir / "data" / "Orvanta" / "Velmora 1" / "vlmr1.setup.dat";
   }
-
-  test::TempDir dir;
-  test::MemoryRegistry registry;
-  test::ScriptedMessages messages;
-  test::FixedClock clock;
-  test::RecordingDesktop desktop;
-  test::ScriptedFileDialogs fileDialogs;
-  SodiumSecretBox secrets{dir / "config" / "key"};
 };
 
 TEST_F(MainWindowTest, StartsWithCaptionAndStatusTexts) {
@@ -71,7 +49,11 @@ TEST_F(MainWindowTest, StartsWithCaptionAndStatusTexts) {
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Velmora 1.08")));
   EXPECT_GT(window.windowTitle().size(), QStringLiteral("Velmora 1.08").size())
       << "the maker's notice follows the version";
-  EXPECT_EQ(label(window, "labelStatusText"), QStringLiteral("Připraven"));
+  // Start-up opens the catalogue (the first start's three samples, no file yet) and shows its
+  // list, which puts its counts in the status text.
+  EXPECT_EQ(program.objects.catalogue.count(), 3);
+  EXPECT_EQ(label(window, "labelStatusText"),
+            QStringLiteral("Položek: 3 | Označených: 1 | Celkem: 3 | Soubor: "));
   EXPECT_EQ(label(window, "labelStatusVerze"), QStringLiteral("Verze 1.08"));
   EXPECT_EQ(label(window, "labelStatusOnline"), QStringLiteral("Nepřipojeno"));
   EXPECT_EQ(program.objects.setup.getNumber(keys::PocetSpusteni), 1);

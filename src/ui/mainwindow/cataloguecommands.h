@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "ui/common/services.h"
+#include "ui/common/textcommands.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+
+namespace velmora::ui {
+
+class CataloguePage;
+class DialogManager;
+
+// The main window's commands on the catalogue list that need no record editor: delete, restore
+// and duplicate records, the edit commands of Úpravy on the focused control, the view menu
+// Zobrazit (view types, columns, tabs, side bar, status bar) and the list's pop-up menu.
+class CatalogueCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  CatalogueCommands(Services services, DialogManager& dialogs, CataloguePage& page);
+
+  // Úpravy, Zobrazit and Databáze go in front of `before` (the menu after them); the status bar
+  // toggle works on `statusBar`.
+  void addMenus(QMenuBar* bar, QAction* before, QStatusBar* statusBar);
+  // popupMediaList.
+  [[nodiscard]] QMenu* listMenu() const { return listMenu_; }
+  // The edit commands as the main window runs them (popupText of its controls too).
+  [[nodiscard]] const TextCommands& textCommands() const { return textCommands_; }
+
+  // Vymazat záznam: the selected rows and the current row go to the bin, or leave the
+  // catalogue for good on the bin's tab after the question.
+  void deleteRecords();
+  // Obnovit vymazaný záznam: only on the bin's tab.
+  void restoreRecords();
+  // Duplikovat záznam: a copy of the current record.
+  void duplicateRecord();
+  // Enables the commands that need a current record; restore only on the bin's tab.
+  void updateAvailability();
+  // The page Sloupce, then the list with the columns as the page left them.
+  void openColumnsPage();
+
+  // Ticks the menu items of the view type and of the side bar position.
+  void tickViewType(int type);
+  void tickSidebarPosition(int position);
+  // Shows or hides the status bar and stores the choice.
+  void setStatusBarShown(bool shown);
+
+ private:
+  QAction* action(QObject* parent, const char* name, const QString& caption);
+  void createRecordActions();
+  void createEditActions();
+  void createViewActions();
+
+  Services services_;
+  DialogManager& dialogs_;
+  CataloguePage& page_;
+  TextCommands textCommands_;
+  QStatusBar* statusBar_ = nullptr;
+
+  QAction* duplicate_ = nullptr;
+  QAction* delete_ = nullptr;
+  QAction* restore_ = nullptr;
+  QAction* popupDuplicate_ = nullptr;
+  QAction* popupDelete_ = nullptr;
+  QAction* popupRestore_ = nullptr;
+  QMenu* listMenu_ = nullptr;
+
+  std::array<QAction*, 7> editActions_{};
+  std::array<QAction*, 4> viewTypes_{};
+  QAction* columns_ = nullptr;
+  QAction* nextTab_ = nullptr;
+  QAction* previousTab_ = nullptr;
+  QAction* sidebarHidden_ = nullptr;
+  QAction* sidebarLeft_ = nullptr;
+  QAction* sidebarRight_ = nullptr;
+  QAction* statusBarShown_ = nullptr;
+};
+
+}  // namespace velmora::ui

@@ -1,0 +1,127 @@
+#include "ui/mainwindow/cataloguelist.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace velmora::ui {
+
+CatalogueList::CatalogueList(QWidget* parent) : QListView(parent) {
+  setObjectName(QStringLiteral("list2Seznam"));
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(false);
+  // Every row has the same height: only the first row's size is ever asked for, and only the
+  // rows in view are painted.
+  setUniformItemSizes(true);
+  setLayoutMode(QListView::SinglePass);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setMouseTracking(false);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::Text, Qt::black);
+  setPalette(colours);
+}
+
+int CatalogueList::topRow() const {
+  return verticalScrollBar()->value();
+}
+
+void CatalogueList::setTopRow(int row) {
+  verticalScrollBar()->setValue(row);
+}
+
+void CatalogueList::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) {
+    // Qt's own handling: Ctrl and Shift extend the selection.
+    QListView::mousePressEvent(event);
+  } else {
+    // Another button selects only the row under the mouse.
+    clearSelection();
+    if (index.isValid()) {
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+  }
+  if (!index.isValid() && selectionModel() != nullptr) {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  setFocus(Qt::MouseFocusReason);
+  emit rowPressed(event->button(), index.isValid() ? index.row() : -1,
+                  event->globalPosition().toPoint());
+}
+
+void CatalogueList::mouseReleaseEvent(QMouseEvent* event) {
+  QListView::mouseReleaseEvent(event);
+  touch();
+}
+
+void CatalogueList::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click that did not come after a press on the same row counts as that press first,
+  // so the row under the mouse (or none below the rows) is what it acts on.
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid() || index != currentIndex()) {
+    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+    mousePressEvent(&press);
+  }
+  event->accept();
+  emit doubleClickedInList();
+}
+
+void CatalogueList::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    emit enterPressed();
+    return;
+  }
+  if (plain && event->key() == Qt::Key_Delete) {
+    event->accept();
+    emit deletePressed();
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+void CatalogueList::keyReleaseEvent(QKeyEvent* event) {
+  QListView::keyReleaseEvent(event);
+  touch();
+}
+
+void CatalogueList::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  touch();
+}
+
+void CatalogueList::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  touch();
+}
+
+void CatalogueList::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // The mouse's menu opens on the press; this is the keyboard's.
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QModelIndex current = currentIndex();
+    const QPoint at = current.isValid() ? visualRect(current).center() : QPoint(8, 8);
+    emit menuKeyPressed(viewport()->mapToGlobal(at));
+  }
+}
+
+void CatalogueList::dropEvent(QDropEvent* event) {
+  // Rows are not moved by dragging.
+  event->ignore();
+  touch();
+}
+
+void CatalogueList::touch() {
+  viewport()->update();
+  emit touched();
+}
+
+}  // namespace velmora::ui
