@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "benchdata.h"
 #include "core/app/tnsetup.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
@@ -15,10 +16,7 @@
 namespace {
 
 using namespace velmora;
-
-std::filesystem::path programFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
+using bench::programFolder;
 
 std::vector<std::string> randomNames(std::size_t count) {
   std::mt19937 random(42);

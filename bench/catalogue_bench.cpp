@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "benchdata.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
 #include "core/base/collation.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace velmora;
 
-constexpr int kRecords = 100000;
+using bench::kRecords;
 
 class FixedClock final : public Clock {
  public:

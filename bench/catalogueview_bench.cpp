@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "benchdata.h"
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
 #include "core/base/clock.h"
@@ -25,8 +26,8 @@
 namespace {
 
 using namespace velmora;
-
-constexpr int kRecords = 100000;
+using bench::kRecords;
+using bench::programFolder;
 
 class SilentMessages final : public MessageService {
  public:
@@ -34,20 +35,6 @@ class SilentMessages final : public MessageService {
     return MessageAnswer::Ok;
   }
 };
-
-std::filesystem::path programFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
-
-std::string randomText(std::mt19937& random, std::size_t shortest, std::size_t longest) {
-  static const std::string letters =
-      "aAbcCdeEfghiIjklmnNoOprRsStTuUvyz    \xE1\xE8\xE9\xEC\xED\xF8\x9A\x9E\xFD\xC8\xD8\x8A";
-  std::string text(shortest + random() % (longest - shortest + 1), ' ');
-  for (char& c : text) {
-    c = letters[random() % letters.size()];
-  }
-  return text;
-}
 
 // The objects of the program with a full catalogue, and the list area over them.
 struct Page {
@@ -60,13 +47,7 @@ struct Page {
     for (int i = 0; i < kRecords; ++i) {
       const std::int32_t position =
           objects.catalogue.addRecord(1 + static_cast<std::int32_t>(random() % 3));
-      TNMediaItem& record = objects.catalogue.record(position);
-      record.Nazev = TNString(randomText(random, 5, 40));
-      record.PuvodniNazev = TNString(randomText(random, 0, 40));
-      record.Interpret = TNString(randomText(random, 5, 30));
-      record.DatumVydani.year = static_cast<std::uint16_t>(1950 + random() % 75);
-      record.Hodnoceni = static_cast<std::int32_t>(random() % 101);
-      record.NaSeznamuPrani = random() % 10 == 0 ? 1 : 0;
+      bench::fillListFields(objects.catalogue.record(position), random);
     }
     view.resize(900, 600);
     view.show();

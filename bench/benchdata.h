@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace velmora {
+struct TNMediaItem;
+}
+
+// Generated data for the benchmarks: the same shapes of text and record for every program.
+namespace velmora::bench {
+
+inline constexpr int kRecords = 100000;
+
+// The folder of the running benchmark, where the build puts znaky.dat.
+std::filesystem::path programFolder();
+
+// Code page 1250 text of random letters (with Czech accents) and blanks.
+std::string randomText(std::mt19937& random, std::size_t shortest, std::size_t longest);
+
+// Fills the texts, release date, price, rating and the wish-list and bin flags the list views
+// sort and filter by.
+void fillListFields(TNMediaItem& record, std::mt19937& random);
+
+}  // namespace velmora::bench
