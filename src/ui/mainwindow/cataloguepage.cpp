@@ -99,6 +99,9 @@ void CataloguePage::resizeEvent(QResizeEvent* event) {
 }
 
 void CataloguePage::updatePreviewRange() {
+  if (!isVisible() || listSplitter_->height() <= 0) {
+    return;  // the range is taken when the page is shown
+  }
   preview_->setHeightRange(
       previewHeightRange(listSplitter_->height(), view_->headingHeight(), view_->header()->height(),
                          listSplitter_->handleWidth(), std::max(1, view_->delegate().rowHeight())));
@@ -142,6 +145,12 @@ void CataloguePage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!sidebarPlaced_) {
     placeSidebar();
+  }
+  if (!previewPlaced_ && listSplitter_->height() > 0) {
+    // Only now does the list area have the height the preview's range depends on.
+    updatePreviewRange();
+    preview_->applySettings();
+    previewPlaced_ = true;
   }
 }
 

@@ -86,6 +86,7 @@ class CataloguePage final : public QWidget {
   CatalogueCommands* commands_ = nullptr;
   TextPopup* textPopup_ = nullptr;
   bool sidebarPlaced_ = false;
+  bool previewPlaced_ = false;
 };
 
 }  // namespace velmora::ui

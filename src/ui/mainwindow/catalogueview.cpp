@@ -121,6 +121,8 @@ void CatalogueView::createHeader() {
   header_->setMinimumSectionSize(0);
   header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header_->setFont(CatalogueRowDelegate::listFont());
+  // One line of caption: the style would otherwise size the header for wrapped captions.
+  header_->setFixedHeight(header_->fontMetrics().height() + 8);
   header_->setContextMenuPolicy(Qt::CustomContextMenu);
   header_->installEventFilter(this);
 

@@ -180,7 +180,8 @@ void PreviewPane::buildContent() {
 }
 
 void PreviewPane::applySettings() {
-  storedHeight_ = range_.clamp(services_.shell.storedPlacement().previewHeight);
+  storedHeight_ =
+      std::max(PreviewHeightRange::kMinimum, services_.shell.storedPlacement().previewHeight);
   const bool shown = services_.objects.setup.getYesNo(keys::ZobrazitNahled);
   {
     const QSignalBlocker quiet(toggle_);
@@ -241,11 +242,11 @@ void PreviewPane::setHeightRange(PreviewHeightRange range) {
   range_ = range;
   setMinimumHeight(range.minimum);
   setMaximumHeight(std::min(range.maximum, QWIDGETSIZE_MAX));
-  storedHeight_ = range_.clamp(storedHeight_);
 }
 
 int PreviewPane::heightToStore() const {
-  return shown_ && isVisible() ? range_.clamp(height()) : storedHeight_;
+  // The height wished for is kept whole: a window made small for a while does not shrink it.
+  return range_.clamp(shown_ && isVisible() ? height() : storedHeight_);
 }
 
 QString PreviewPane::lendCaption() const {

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/sidebarpanel.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -61,6 +62,8 @@ SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(pa
   QFont titleFont = title->font();
   titleFont.setBold(true);
   title->setTextFont(titleFont);
+  title->setColours(QColor(0x20, 0x40, 0x80), QColor(0xC8, 0xC8, 0xC8));
+  title->setContentsMargins(kMargin, kMargin, kMargin, 0);
 
   QVBoxLayout* filterLayout = nullptr;
   QWidget* filter = panel("pFiltr", this, filterLayout);

@@ -12,6 +12,8 @@
 #include "core/app/settingkeys.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
+#include "ui/mainwindow/cataloguepage.h"
+#include "ui/mainwindow/previewpane.h"
 #include "ui/support/testservices.h"
 
 namespace velmora::ui {
@@ -66,6 +68,9 @@ TEST_F(MainWindowTest, FirstStartIsCentredWithTheDefaultSize) {
   window.showAsStored();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(window.size(), QSize(790, 560));
+  EXPECT_EQ(window.cataloguePage().preview().height(), 145)
+      << "the preview takes its stored height once the list area has its own";
+  EXPECT_EQ(window.currentPlacement().previewHeight, 145);
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(window.pos(),
             QPoint(area.x() + (area.width() - 790) / 2, area.y() + (area.height() - 560) / 2));
