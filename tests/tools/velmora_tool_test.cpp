@@ -308,5 +308,30 @@ TEST_F(CatalogueToolTest, ResaveWritesAVersionOneFileAsVersionTwo) {
   EXPECT_NE(after.out.find("\"Nazev\":\"Stará kniha\""), std::string::npos);
 }
 
+TEST(GenerateToolTest, WritesACatalogueTheProgramOpens) {
+  test::TempDir dir;
+  const auto target = dir / "velky.dtb";
+  ASSERT_EQ(runTool("generate 25 " + quoted(target) + " --covers").exitCode, 0);
+  Collation order;
+  TNMediaList list{order};
+  TNMediaPujcky loans;
+  ASSERT_EQ(list.load(target, "", loans), TNMediaList::ReadResult::Ok);
+  EXPECT_EQ(list.count(), 25);
+  EXPECT_EQ(list.record(0).Obaly.count(), 1);
+  EXPECT_EQ(runTool("check " + quoted(target)).exitCode, 0);
+
+  // A count the program could not hold, or no count at all, is a usage error; so is a folder
+  // that does not exist. Nothing is written then.
+  for (const char* count : {"-1", "100001", "1e3", "x", "12abc", ""}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(runTool(std::string("generate '") + count + "' " + quoted(dir / "x.dtb")).exitCode,
+              1);
+  }
+  EXPECT_EQ(runTool("generate 3 " + quoted(dir / "x.dtb") + " --password p").exitCode, 1);
+  EXPECT_EQ(runTool("dump " + quoted(target) + " --covers").exitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.dtb"));
+  EXPECT_EQ(runTool("generate 3 " + quoted(dir / "no" / "such" / "x.dtb")).exitCode, 1);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
 #include "filekind.h"
+#include "generator/cataloguegenerator.h"
 #include "jsonwriter.h"
 
 namespace velmora::tool {
@@ -430,6 +431,25 @@ class CatalogueFileKind final : public FileKind {
 
 std::unique_ptr<FileKind> makeCatalogueFileKind() {
   return std::make_unique<CatalogueFileKind>();
+}
+
+ExitCode generateCatalogueFile(std::int32_t records, const std::filesystem::path& target,
+                               const Options& options) {
+  OpenCatalogue catalogue;
+  const SystemClock clock;
+  generator::GeneratorOptions wanted;
+  wanted.records = records;
+  wanted.covers = options.covers;
+  if (!generator::generateCatalogue(wanted, clock, catalogue.list, catalogue.loans)) {
+    std::fputs("velmora-tool: not enough memory for the catalogue\n", stderr);
+    return kUsageOrIo;
+  }
+  std::string error;
+  if (!catalogue.list.save(target, catalogue.loans, clock, &error)) {
+    std::fprintf(stderr, "velmora-tool: %s\n", error.c_str());
+    return kUsageOrIo;
+  }
+  return kOk;
 }
 
 }  // namespace velmora::tool

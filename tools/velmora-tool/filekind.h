@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/listview/recordcommands.h"
 
 namespace velmora {
 class BinaryReader;
@@ -26,6 +29,7 @@ enum ExitCode : int {
 
 struct Options {
   std::optional<std::string> password;
+  bool covers = false;  // generate: thumbnails for the records
 };
 
 // One of the program's file formats, as the tool handles it.
@@ -45,5 +49,12 @@ std::vector<std::unique_ptr<FileKind>> allFileKinds();
 
 std::unique_ptr<FileKind> makeSettingsFileKind();
 std::unique_ptr<FileKind> makeCatalogueFileKind();
+
+// The largest catalogue generate makes: as many records as the program lets a catalogue hold.
+inline constexpr std::int32_t kMostGeneratedRecords = recordcommands::kCapacity;
+
+// Writes a synthetic catalogue of that many records to target.
+ExitCode generateCatalogueFile(std::int32_t records, const std::filesystem::path& target,
+                               const Options& options);
 
 }  // namespace velmora::tool

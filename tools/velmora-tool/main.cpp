@@ -1,7 +1,9 @@
 // velmora-tool: the program's files on the command line.
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ constexpr const char* kUsage =
     "usage: velmora-tool dump FILE [--password P]\n"
     "       velmora-tool resave IN OUT [--password P]\n"
     "       velmora-tool check FILE [--password P]\n"
+    "       velmora-tool generate N OUT [--covers]\n"
     "exit codes: 0 read fine, 1 usage or I/O error, 2 wrong magic or version,\n"
     "            3 damaged file, 4 password required\n";
 
@@ -63,6 +66,18 @@ int run(std::string_view command, const std::vector<std::string>& files, const O
   return kWrongFormat;
 }
 
+// A count of records for generate: digits only, at most what a catalogue holds.
+std::optional<std::int32_t> recordCount(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 0 ||
+      value > kMostGeneratedRecords) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,17 +91,29 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--password" && i + 1 < argc) {
       options.password = argv[++i];
+    } else if (arg == "--covers") {
+      options.covers = true;
     } else if (arg.starts_with("--")) {
       return usage();
     } else {
       files.emplace_back(arg);
     }
   }
-  const std::size_t wanted = command == "dump" || command == "check" ? 1
-                             : command == "resave"                   ? 2
-                                                                     : 0;
-  if (wanted == 0 || files.size() != wanted) {
+  const std::size_t wanted = command == "dump" || command == "check"        ? 1
+                             : command == "resave" || command == "generate" ? 2
+                                                                            : 0;
+  if (wanted == 0 || files.size() != wanted || (options.covers && command != "generate") ||
+      (options.password && command == "generate")) {
     return usage();
+  }
+  if (command == "generate") {
+    const std::optional<std::int32_t> records = recordCount(files[0]);
+    if (!records) {
+      std::fprintf(stderr, "velmora-tool: the number of records is a whole number from 0 to %d\n",
+                   kMostGeneratedRecords);
+      return kUsageOrIo;
+    }
+    return generateCatalogueFile(*records, files[1], options);
   }
   const int code = run(command, files, options);
   if (code == kDamaged) {
