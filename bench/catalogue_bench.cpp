@@ -1,162 +1,222 @@
-// The catalogue file at the size the program must stay fast with: 100 000 records written and
-// read in memory, against one plain pass over the same bytes.
+// The catalogue file at the size the program must stay fast with: a generated catalogue of
+// 100 000 records opened and saved, each against the plain read or write of the same bytes in the
+// same run.
+//
+// Counters: bytes_per_second of the file; vsRaw, how many times longer than the plain read or
+// write of the file took in the same iterations; peakMB, the most memory the process held during
+// the benchmark, and startMB, what it held when the benchmark began; heapMB, how much more heap
+// memory is in use after the last iteration than before the first (for the open: one catalogue).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
-#include <random>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "benchdata.h"
+#include "core/base/atomicfile.h"
 #include "core/base/binaryreader.h"
-#include "core/base/binarywriter.h"
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
+#include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
+#include "generator/cataloguegenerator.h"
 
 namespace {
 
 using namespace velmora;
 
 using bench::kRecords;
+using Seconds = std::chrono::duration<double>;
 
 class FixedClock final : public Clock {
  public:
   [[nodiscard]] CivilDateTime now() const override { return {2024, 3, 15, 10, 20, 30}; }
 };
 
-TNString words(std::mt19937& random, int count) {
-  static const std::vector<std::string> kWords = [] {
-    std::vector<std::string> list;
-    for (const char* word : {"modrá", "noc", "černý", "les", "řeka", "světlo", "cesta", "zima",
-                             "píseň", "krajina", "město", "kniha"}) {
-      list.push_back(cp1250::fromUtf8(word).bytes);
+// Memory of the process in megabytes from /proc/self/status: "VmHWM" the peak, "VmRSS" now.
+double memoryMB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string name;
+  while (status >> name) {
+    if (name == field + ":") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
     }
-    return list;
-  }();
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) {
-      text += ' ';
-    }
-    text += kWords[random() % kWords.size()];
   }
-  return TNString(text);
+  return 0;
 }
 
-// Records of the three kinds with the fields a real catalogue fills: titles, names, dates, a note
-// and a description, categories, and the media, cast or chapters of the kind.
-struct Catalogue {
-  Catalogue() {
-    std::mt19937 random(7);
-    static_cast<void>(list.reset(clock));
-    static_cast<void>(loans.clear());
-    for (int i = 0; i < kRecords; ++i) {
-      TNMediaItem& r = list.record(list.addRecord(1 + i % 3));
-      r.Nazev = words(random, 3);
-      r.PuvodniNazev = words(random, 2);
-      r.Interpret = words(random, 2);
-      r.Poznamka = words(random, 8);
-      r.Popis = words(random, 25);
-      r.Jazyk = words(random, 1);
-      r.DatumVydani.year = static_cast<std::uint16_t>(1960 + i % 60);
-      r.Kategorie = {1 + i % 77, 1 + (i * 7) % 77};
-      if (auto* audio = r.audio()) {
-        auto& medium = audio->Media[audio->Media.add()];
-        medium.Typ = 1;
-        for (int t = 0; t < 10; ++t) {
-          auto& track = medium.Stopy[medium.Stopy.add()];
-          track.Cislo = t + 1;
-          track.Nazev = words(random, 3);
-          track.DelkaMinuty = 3;
-        }
-      } else if (auto* video = r.video()) {
-        video->Delka = 90 + i % 60;
-        for (int c = 0; c < 4; ++c) {
-          auto& person = video->Postavy[video->Postavy.add()];
-          person.Herec = words(random, 2);
-          person.Postava = words(random, 1);
-        }
-      } else if (auto* kniha = r.kniha()) {
-        kniha->ISBN = "978-80-7203-451-5";
-        kniha->PocetStran = 320;
-        for (int c = 0; c < 8; ++c) {
-          kniha->Kapitoly[kniha->Kapitoly.add()].Nazev = words(random, 2);
-        }
-      }
+// Heap memory in use in megabytes, whether or not the allocator has handed freed memory back.
+double heapInUseMB() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Starts a new peak from what the process holds now.
+void resetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The generated catalogue file in a temporary folder, made once for every benchmark.
+struct CatalogueFile {
+  CatalogueFile() : common(bench::programFolder()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::abort();
     }
-    for (int i = 0; i < 500; ++i) {
-      TNMediaPujcka& loan = loans.loan(loans.add());
-      loan.Nazev = words(random, 3);
-      loan.CeleJmeno = words(random, 2);
+    folder = pattern;
+    path = folder / "katalog.dtb";
+    // Generated in a child process, so that the memory counters of the benchmarks start from a
+    // process that never held the generated catalogue.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TNMediaList list{common.collation()};
+      TNMediaPujcky loans;
+      generator::GeneratorOptions options;
+      options.records = kRecords;
+      const bool made = generator::generateCatalogue(options, clock, list, loans) &&
+                        list.save(path, loans, clock);
+      ::_exit(made ? 0 : 1);
     }
-    MemoryWriter out;
-    static_cast<void>(list.writeFile(out, loans, clock));
-    bytes = out.bytes();
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      std::abort();
+    }
+    size = static_cast<std::int64_t>(std::filesystem::file_size(path));
   }
+  ~CatalogueFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  CatalogueFile(const CatalogueFile&) = delete;
+  CatalogueFile& operator=(const CatalogueFile&) = delete;
 
   FixedClock clock;
-  Collation order;
-  TNMediaList list{order};
-  TNMediaPujcky loans;
-  std::vector<std::uint8_t> bytes;
+  TNCommon common;
+  std::filesystem::path folder;
+  std::filesystem::path path;
+  std::int64_t size = 0;
 };
 
-Catalogue& catalogue() {
-  static Catalogue instance;
+CatalogueFile& catalogueFile() {
+  static CatalogueFile instance;
   return instance;
 }
 
-void BM_CatalogueWrite(benchmark::State& state) {
-  Catalogue& c = catalogue();
-  for (auto _ : state) {
-    MemoryWriter out;
-    benchmark::DoNotOptimize(c.list.writeFile(out, c.loans, c.clock));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(c.bytes.size()));
-}
-BENCHMARK(BM_CatalogueWrite)->Unit(benchmark::kMillisecond);
-
-void BM_CatalogueRead(benchmark::State& state) {
-  Catalogue& c = catalogue();
-  TNMediaList list{c.order};
-  TNMediaPujcky loans;
-  for (auto _ : state) {
-    MemoryReader in(c.bytes);
-    const auto result = list.readFile(in, "", loans);
-    if (result != TNMediaList::ReadResult::Ok || list.count() != kRecords) {
-      state.SkipWithError("the catalogue did not read back");
+// The whole file into a buffer with plain reads: the floor of opening it. The buffer is sized
+// and touched once, so that only the reading is measured.
+void readRaw(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(std::filesystem::file_size(path));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::size_t done = 0;
+  while (fd >= 0 && done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
       break;
     }
+    done += static_cast<std::size_t>(n);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(c.bytes.size()));
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  bytes.resize(done);
 }
-BENCHMARK(BM_CatalogueRead)->Unit(benchmark::kMillisecond);
 
-// The floor: touching every byte of the file once.
-void BM_PlainPassOverTheBytes(benchmark::State& state) {
-  Catalogue& c = catalogue();
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (const std::uint8_t byte : c.bytes) {
-      sum += byte;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(c.bytes.size()));
+std::vector<std::uint8_t> readRaw(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  readRaw(path, bytes);
+  return bytes;
 }
-BENCHMARK(BM_PlainPassOverTheBytes)->Unit(benchmark::kMillisecond);
+
+Seconds timed(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::steady_clock::now() - start;
+}
+
+// Runs the program's operation (timed) and the plain one (paused) in every iteration and reports
+// their ratio, the throughput over the file's bytes and the memory.
+void compareWithRaw(benchmark::State& state, const std::function<bool()>& operation,
+                    const std::function<void()>& raw) {
+  const CatalogueFile& file = catalogueFile();
+  const double startMB = memoryMB("VmRSS");
+  const double startHeapMB = heapInUseMB();
+  resetPeakMemory();
+  Seconds ours{0};
+  Seconds plain{0};
+  for (auto _ : state) {
+    bool ok = true;
+    ours += timed([&] { ok = operation(); });
+    if (!ok) {
+      state.SkipWithError("the catalogue did not open or save");
+      return;
+    }
+    state.PauseTiming();
+    plain += timed(raw);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * file.size);
+  state.counters["vsRaw"] = plain.count() > 0 ? ours / plain : 0;
+  state.counters["peakMB"] = memoryMB("VmHWM");
+  state.counters["startMB"] = startMB;
+  state.counters["heapMB"] = heapInUseMB() - startHeapMB;
+}
+
+void BM_OpenCatalogue(benchmark::State& state) {
+  const CatalogueFile& file = catalogueFile();
+  TNMediaList list{file.common.collation()};
+  TNMediaPujcky loans;
+  std::vector<std::uint8_t> buffer = readRaw(file.path);
+  compareWithRaw(
+      state,
+      [&] {
+        return list.load(file.path, "", loans) == TNMediaList::ReadResult::Ok &&
+               list.count() == kRecords;
+      },
+      [&] {
+        readRaw(file.path, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+      });
+}
+BENCHMARK(BM_OpenCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveCatalogue(benchmark::State& state) {
+  const CatalogueFile& file = catalogueFile();
+  TNMediaList list{file.common.collation()};
+  TNMediaPujcky loans;
+  if (list.load(file.path, "", loans) != TNMediaList::ReadResult::Ok) {
+    state.SkipWithError("the generated catalogue did not open");
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = readRaw(file.path);
+  const std::filesystem::path target = file.folder / "ulozeny.dtb";
+  const std::filesystem::path plainTarget = file.folder / "kopie.dtb";
+  // Both go the same durable way: a temporary file, synced and renamed over the target.
+  compareWithRaw(
+      state, [&] { return list.save(target, loans, file.clock); },
+      [&] {
+        benchmark::DoNotOptimize(writeFileAtomically(plainTarget, bytes.data(), bytes.size()));
+      });
+}
+BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same bytes pulled through the bounded reader a byte at a time, as the format readers do.
 void BM_BoundedReaderPass(benchmark::State& state) {
-  Catalogue& c = catalogue();
+  const std::vector<std::uint8_t> bytes = readRaw(catalogueFile().path);
   for (auto _ : state) {
-    MemoryReader in(c.bytes);
+    MemoryReader in(bytes);
     std::uint64_t sum = 0;
     while (in.remaining() > 0) {
       sum += in.u8();
@@ -164,7 +224,7 @@ void BM_BoundedReaderPass(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(c.bytes.size()));
+                          static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_BoundedReaderPass)->Unit(benchmark::kMillisecond);
 
