@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
@@ -360,9 +361,19 @@ void CatalogueDocument::showCurrentFile() {
                  MessageIcon::Information, MessageButtons::Ok);
 }
 
+bool CatalogueDocument::exitCommand() {
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  // Still modified here only when the user answered No.
+  declinedOnExit_ = objects_.catalogue.modified;
+  return true;
+}
+
 bool CatalogueDocument::closeQuery() {
   auto& catalogue = objects_.catalogue;
-  if (!catalogue.modified) {
+  // Saving here what the user has just declined to save would be a plainly wrong result.
+  if (!catalogue.modified || std::exchange(declinedOnExit_, false)) {
     return true;
   }
   if (static_cast<std::size_t>(catalogue.fileName.length()) <= kShortestPath) {

@@ -65,6 +65,9 @@ class CatalogueDocument {
   bool saveCommand();
   bool saveAsCommand();
   void showCurrentFile();
+  // Exit: asks to save a modified catalogue; true when the main window is to be closed. After No
+  // the close query that follows leaves the catalogue unsaved as the user chose.
+  bool exitCommand();
 
   // The catalogue's part of the close query: false keeps the program running.
   bool closeQuery();
@@ -98,6 +101,7 @@ class CatalogueDocument {
   CatalogueSaveHooks noHooks_;
   CatalogueSaveHooks* hooks_ = &noHooks_;
   std::optional<PendingOpen> pending_;
+  bool declinedOnExit_ = false;  // Exit was told not to save; the next close query keeps to it
 };
 
 }  // namespace velmora

@@ -76,6 +76,10 @@ bool CatalogueFileCommands::closeQuery() {
   return services_.document.closeQuery();
 }
 
+bool CatalogueFileCommands::exitCommand() {
+  return services_.document.exitCommand();
+}
+
 void CatalogueFileCommands::newDatabase() {
   if (services_.document.newCatalogue()) {
     dialogs_.open("VlastnostiDatabaze", 0, 0);

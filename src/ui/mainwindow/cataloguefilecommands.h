@@ -29,6 +29,8 @@ class CatalogueFileCommands final : public QObject {
   void openAtStartUp();
   // The catalogue's part of the close query: false keeps the program running.
   [[nodiscard]] bool closeQuery();
+  // "Konec" before the window is closed: false when the user stopped it.
+  [[nodiscard]] bool exitCommand();
 
   void newDatabase();
   void openDatabase();

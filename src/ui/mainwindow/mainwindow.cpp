@@ -96,7 +96,11 @@ void MainWindow::createMenus() {
   file->addSeparator();
   auto* exit = file->addAction(QStringLiteral("&Konec"));
   exit->setObjectName(QStringLiteral("mnuKonec"));
-  connect(exit, &QAction::triggered, this, &QWidget::close);
+  connect(exit, &QAction::triggered, this, [this] {
+    if (fileCommands_->exitCommand()) {
+      close();
+    }
+  });
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
   help->setObjectName(QStringLiteral("mnuNapoveda"));

@@ -602,6 +602,50 @@ TEST_F(CatalogueDocumentTest, OpenCommandWithoutChoiceChangesNothing) {
   EXPECT_EQ(replaced, 0);
 }
 
+TEST_F(CatalogueDocumentTest, ExitAsksAndTheCloseQueryKeepsToTheAnswer) {
+  const std::string own = writeCatalogue("filmy.dtb", 1);
+  ASSERT_TRUE(document.open(own, true));
+  EXPECT_TRUE(document.exitCommand()) << "nothing changed: nothing asked";
+  EXPECT_TRUE(messages.shown().empty());
+
+  struct Case {
+    Answer answer;
+    bool closes;
+    bool savedOnExit;
+  };
+  for (const Case& c : {Case{Answer::Yes, true, true}, Case{Answer::No, true, false},
+                        Case{Answer::Cancel, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    ASSERT_TRUE(document.open(own, true));
+    messages.clear();
+    ASSERT_GE(catalogue().addRecord(TNMediaItem::kAudio), 0);
+    catalogue().mark(true, true);
+    const std::string before = slurp(own);
+
+    messages.answer(c.answer);
+    EXPECT_EQ(document.exitCommand(), c.closes);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Uložení databáze");
+    EXPECT_EQ(messages.shown()[0].text, "Databáze byla změněna.\nPřejete si soubor uložit?");
+    EXPECT_EQ(slurp(own) != before, c.savedOnExit);
+    if (!c.closes) {
+      continue;
+    }
+    // The window then closes: the close query neither asks nor saves what was declined.
+    EXPECT_TRUE(document.closeQuery());
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(slurp(own) != before, c.savedOnExit);
+    EXPECT_EQ(catalogue().modified, !c.savedOnExit);
+  }
+
+  // The declined answer holds for one close only; a later close saves as usual.
+  EXPECT_TRUE(catalogue().modified);
+  const std::string declined = slurp(own);
+  EXPECT_TRUE(document.closeQuery());
+  EXPECT_NE(slurp(own), declined);
+  EXPECT_FALSE(catalogue().modified);
+}
+
 TEST_F(CatalogueDocumentTest, CloseQuerySavesOrAsks) {
   const std::string own = writeCatalogue("filmy.dtb", 1);
   const std::string question = "Databáze není uložena.\nPřejete si ji uložit do souboru?";
