@@ -299,7 +299,7 @@ TNSetup::TNSetup() {
 }
 
 void TNSetup::resetToDefaults() {
-  items_.clear();
+  clear();
   items_.reserve(kDefaults.size() + 24);
   for (const auto& d : kDefaults) {
     setNumber(d.key, d.number, d.kind);
@@ -337,6 +337,10 @@ TNSetupItem& TNSetup::findOrAppend(std::string_view key) {
 }
 
 int TNSetup::setNumber(std::string_view key, std::int32_t value, std::uint8_t kind) {
+  // A kind the reader does not know would make the whole rest of the file unreadable.
+  if (!isKnownKind(kind)) {
+    return -1;
+  }
   TNSetupItem* item = nullptr;
   try {
     item = &findOrAppend(key);
@@ -368,6 +372,9 @@ int TNSetup::setNumber(std::string_view key, std::int32_t value, std::uint8_t ki
 }
 
 int TNSetup::setText(std::string_view key, std::string_view text, std::uint8_t kind) {
+  if (!isKnownKind(kind)) {
+    return -1;
+  }
   try {
     auto& item = findOrAppend(key);
     item.kind = kind;
@@ -418,9 +425,12 @@ ReadStatus TNSetup::read(BinaryReader& in, SecretBox* secrets) {
     }
     // A protected value this user's key cannot open is kept as it is, so that nothing is lost
     // and the next save writes it back unchanged; as a password it simply does not match.
-    if (isCredential(item->name.view()) && SecretBox::isProtected(item->text.view()) && secrets) {
-      if (const auto secret = secrets->unprotect(item->text.view())) {
+    if (isCredential(item->name.view()) && SecretBox::isProtected(item->text.view())) {
+      const auto secret = secrets ? secrets->unprotect(item->text.view()) : std::nullopt;
+      if (secret) {
         item->text.assign(*secret);
+      } else {
+        keptSealed_.push_back(item->text.str());
       }
     }
     TNSetupItem& stored = findOrAppend(item->name.view());
@@ -434,7 +444,11 @@ bool TNSetup::write(BinaryWriter& out, SecretBox* secrets) const {
   out.u32(static_cast<std::uint32_t>(items_.size()));
   for (const auto& item : items_) {
     std::string text = item.text.str();
-    if (isCredential(item.name.view()) && !text.empty() && !SecretBox::isProtected(text)) {
+    // Only what was read sealed and could not be opened is written as it is; anything else,
+    // even a password that merely looks sealed, is sealed here.
+    const bool sealedAsRead =
+        std::find(keptSealed_.begin(), keptSealed_.end(), text) != keptSealed_.end();
+    if (isCredential(item.name.view()) && !text.empty() && !sealedAsRead) {
       // A secret that cannot be protected is left out rather than written in the clear.
       text = secrets ? secrets->protect(text).value_or(std::string{}) : std::string{};
     }

@@ -61,7 +61,10 @@ class TNSetup {
   // Clears every item, then declares the default items in their order.
   void resetToDefaults();
   // Removes every item, defaults included; for reading a file's own items alone.
-  void clear() { items_.clear(); }
+  void clear() {
+    items_.clear();
+    keptSealed_.clear();
+  }
 
   // Set a value, creating the item at the end when missing; the item takes the given kind. For
   // the array kinds the number is the new element count. Returns the item's index, or -1 when
@@ -105,6 +108,8 @@ class TNSetup {
   TNSetupItem& findOrAppend(std::string_view key);
 
   std::vector<TNSetupItem> items_;
+  // Credentials read in their sealed form that this user's key could not open.
+  std::vector<std::string> keptSealed_;
 };
 
 // The recommendation text offered by default, in code page 1250.

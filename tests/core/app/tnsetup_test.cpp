@@ -93,6 +93,12 @@ TEST(TNSetupTest, SetAppendsNewKeysAndChangesKinds) {
   EXPECT_EQ(setup.setNumber(keys::OknoX, 5, TNSetup::Byte), 16);
   EXPECT_EQ(setup.item(16).kind, TNSetup::Byte);
   EXPECT_EQ(setup.count(), 51);
+  // A kind the file format does not know is refused: the reader would call the file damaged.
+  EXPECT_EQ(setup.setNumber("Divny", 5, 7), -1);
+  EXPECT_EQ(setup.setText(keys::SouborMediaList, "/tmp/b.dtb", 200), -1);
+  EXPECT_EQ(setup.count(), 51);
+  EXPECT_EQ(setup.item(50).kind, TNSetup::Text);
+  EXPECT_EQ(setup.getText(keys::SouborMediaList).view(), "/tmp/a.dtb");
 }
 
 TEST(TNSetupTest, WritesTheDocumentedLayout) {
@@ -343,6 +349,19 @@ TEST_F(TNSetupFileTest, CredentialsNeverReachTheFileInTheClear) {
   EXPECT_NE(foreign.getText(keys::Proxy_Pass).view(), password);
   EXPECT_TRUE(SecretBox::isProtected(foreign.getText(keys::Proxy_Pass).view()))
       << "kept protected, so a later save loses nothing";
+  const auto other = dir / "other.dat";
+  ASSERT_TRUE(foreign.save(other, &otherUser));
+  TNSetup again;
+  ASSERT_EQ(again.load(other, &secrets), ReadStatus::Ok);
+  EXPECT_EQ(again.getText(keys::Proxy_Pass).view(), password);
+
+  // A password that merely looks sealed is sealed like any other.
+  const std::string lookalike = "$vbox1$mojeheslo";
+  setup.setText(keys::Proxy_Pass, lookalike, TNSetup::Text);
+  ASSERT_TRUE(setup.save(file, &secrets));
+  EXPECT_EQ(fileBytes().find(complemented(lookalike)), std::string::npos);
+  ASSERT_EQ(back.load(file, &secrets), ReadStatus::Ok);
+  EXPECT_EQ(back.getText(keys::Proxy_Pass).view(), lookalike);
 }
 
 TEST_F(TNSetupFileTest, PlainCredentialsOfAnOlderFileAreAcceptedAndWrittenBackProtected) {
