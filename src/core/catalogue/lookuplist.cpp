@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <new>
+#include <ranges>
 #include <utility>
 
 #include "core/base/binaryreader.h"
@@ -9,6 +10,7 @@
 #include "core/base/collation.h"
 #include "core/base/cp1250.h"
 #include "core/base/stablesort.h"
+#include "core/catalogue/identifiers.h"
 
 namespace velmora {
 namespace {
@@ -172,7 +174,7 @@ bool TNLookupList::read(BinaryReader& in) {
     return false;
   }
   entries_.swap(entries);
-  nextId_ = nextId;
+  nextId_ = nextIdentifier(nextId, entries_ | std::views::transform(&TNLookupEntry::id));
   return true;
 }
 

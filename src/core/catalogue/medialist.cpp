@@ -4,6 +4,7 @@
 #include <climits>
 #include <iterator>
 #include <new>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "core/base/collation.h"
 #include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
+#include "core/catalogue/identifiers.h"
 #include "core/catalogue/mediapujcky.h"
 #include "core/catalogue/passwordverifier.h"
 #include "core/catalogue/recordfields.h"
@@ -357,13 +359,8 @@ TNMediaList::ReadResult TNMediaList::readBody(BinaryReader& in, int version,
     return ReadResult::Damaged;
   }
   records_.swap(records);
-  // A counter at or below an identifier already in use (a damaged or foreign file) would hand out
-  // that identifier again; it only ever moves up.
-  for (const auto& item : records_) {
-    if (item->ID >= nextRecordId_ && item->ID < INT32_MAX) {
-      nextRecordId_ = item->ID + 1;
-    }
-  }
+  nextRecordId_ = nextIdentifier(
+      nextRecordId_, records_ | std::views::transform([](const auto& item) { return item->ID; }));
   assignMissingIdentifiers();
   return ReadResult::Ok;
 }

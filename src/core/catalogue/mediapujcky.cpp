@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
+#include "core/catalogue/identifiers.h"
 
 namespace velmora {
 namespace {
@@ -154,7 +156,7 @@ bool TNMediaPujcky::read(BinaryReader& in, int fileFormatVersion) {
     return false;
   }
   version_ = version;
-  nextId_ = nextId;
+  nextId_ = nextIdentifier(nextId, loans_ | std::views::transform(&TNMediaPujcka::ID));
   return in.ok();
 }
 

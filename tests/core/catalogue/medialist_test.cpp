@@ -16,6 +16,7 @@
 #include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
 #include "core/base/tncommon.h"
+#include "core/catalogue/mediakeywords.h"
 #include "core/catalogue/mediapujcky.h"
 #include "core/catalogue/passwordverifier.h"
 #include "samplerecords.h"
@@ -423,6 +424,43 @@ TEST_F(MediaListTest, ACounterBelowTheIdentifiersInUseNeverRepeatsOne) {
   EXPECT_EQ(back.record(1).ID, 41) << "not 2, which the third record already has";
   EXPECT_EQ(back.record(2).ID, 3);
   EXPECT_EQ(back.nextRecordId(), 42);
+}
+
+TEST_F(MediaListTest, CountersReadFromAFileNeverGiveAnIdentifierInUseOrZero) {
+  // A catalogue without records whose counter says 0.
+  auto bytes = write(list, loans);
+  const std::size_t counterAt = 2 + 13 + 2 + 2 + 4;
+  bytes[counterAt] = 0;
+  ASSERT_EQ(read(bytes), Result::Ok);
+  EXPECT_EQ(back.nextRecordId(), 1);
+
+  // A lookup list and a lending register whose counters lag behind their entries: version,
+  // count, then the counter.
+  const std::size_t listCounterAt = 2 + 4;
+  TNMediaKeyWords lookup;
+  ASSERT_EQ(lookup.add("a"), 0);
+  ASSERT_EQ(lookup.add("b"), 1);
+  MemoryWriter lookupOut;
+  ASSERT_TRUE(lookup.write(lookupOut));
+  auto lookupBytes = lookupOut.bytes();
+  lookupBytes[listCounterAt] = 1;
+  TNMediaKeyWords lookupBack;
+  MemoryReader lookupIn(lookupBytes);
+  ASSERT_TRUE(lookupBack.read(lookupIn));
+  EXPECT_EQ(lookupBack.entry(lookupBack.add("c")).id, 3);
+
+  TNMediaPujcky register_;
+  ASSERT_TRUE(register_.clear());
+  ASSERT_EQ(register_.add(), 0);
+  ASSERT_EQ(register_.add(), 1);
+  MemoryWriter loansOut;
+  ASSERT_TRUE(register_.write(loansOut));
+  auto loanBytes = loansOut.bytes();
+  loanBytes[listCounterAt] = 2;
+  TNMediaPujcky registerBack;
+  MemoryReader loansIn(loanBytes);
+  ASSERT_TRUE(registerBack.read(loansIn, TNMediaList::kFormatVersion));
+  EXPECT_EQ(registerBack.loan(registerBack.add()).ID, 3) << "not 2, which the second loan has";
 }
 
 TEST_F(MediaListTest, AddResizeSwapAndMark) {
