@@ -41,6 +41,19 @@ std::string storedMagic(BinaryReader& in) {
   return magic;
 }
 
+// Tells on standard error why a file of a known kind was not read.
+ExitCode reported(ExitCode code, const std::string& file) {
+  if (code == kDamaged) {
+    std::fprintf(stderr, "velmora-tool: %s is damaged\n", file.c_str());
+  } else if (code == kWrongFormat) {
+    std::fprintf(stderr, "velmora-tool: %s has a version this program does not read\n",
+                 file.c_str());
+  } else if (code == kPasswordRequired) {
+    std::fprintf(stderr, "velmora-tool: %s needs its password (--password)\n", file.c_str());
+  }
+  return code;
+}
+
 int run(std::string_view command, const std::vector<std::string>& files, const Options& options) {
   auto in = FileReader::open(files[0]);
   if (!in) {
@@ -58,9 +71,9 @@ int run(std::string_view command, const std::vector<std::string>& files, const O
       if (code == kOk && command == "dump") {
         std::printf("%s\n", json.str().c_str());
       }
-      return code;
+      return reported(code, files[0]);
     }
-    return kind->resave(*in, files[1], options);
+    return reported(kind->resave(*in, files[1], options), files[0]);
   }
   std::fprintf(stderr, "velmora-tool: %s is not a file of the program\n", files[0].c_str());
   return kWrongFormat;
@@ -115,14 +128,5 @@ int main(int argc, char** argv) {
     }
     return generateCatalogueFile(*records, files[1], options);
   }
-  const int code = run(command, files, options);
-  if (code == kDamaged) {
-    std::fprintf(stderr, "velmora-tool: %s is damaged\n", files[0].c_str());
-  } else if (code == kWrongFormat) {
-    std::fprintf(stderr, "velmora-tool: %s has a version this program does not read\n",
-                 files[0].c_str());
-  } else if (code == kPasswordRequired) {
-    std::fprintf(stderr, "velmora-tool: %s needs its password (--password)\n", files[0].c_str());
-  }
-  return code;
+  return run(command, files, options);
 }
