@@ -95,8 +95,13 @@ bool DialogHost::activate() {
   if (!bar_->isHidden()) {
     height += ButtonBar::kHeight;
   }
-  // Never smaller than the page's layout needs at the desktop's font.
-  setFixedSize(QSize(body.width(), height).expandedTo(minimumSizeHint()));
+  // Never smaller than the page's layout needs at the desktop's font, wrapped texts included:
+  // their height depends on the width they get.
+  QSize size = QSize(body.width(), height).expandedTo(minimumSizeHint());
+  if (layout() != nullptr && layout()->hasHeightForWidth()) {
+    size.setHeight(std::max(size.height(), layout()->totalHeightForWidth(size.width())));
+  }
+  setFixedSize(size);
   centreOverMainWindow();
   return true;
 }

@@ -51,6 +51,24 @@ class DatabasePagesTest : public DialogFixture {
   }
 };
 
+TEST_F(DatabasePagesTest, PagesShowEveryTextAndFieldWholeWithAndWithoutTheBand) {
+  for (const bool band : {true, false}) {
+    objects.setup.setNumber(keys::ZobrazovatRozsirenyTitulek, band ? 1 : 0, TNSetup::YesNo);
+    for (const char* page :
+         {"VlastnostiDatabaze", "NastavitHesloDatabaze", "ZadatHesloDatabaze", "Sloupce"}) {
+      SCOPED_TRACE(std::string(page) + (band ? " with the band" : " without the band"));
+      bool shown = false;
+      whenShown(0, [&](DialogHost& host) {
+        shown = true;
+        expectNothingClipped(host);
+        host.close();
+      });
+      manager().open(page, 0, 0);
+      EXPECT_TRUE(shown);
+    }
+  }
+}
+
 TEST_F(DatabasePagesTest, PropertiesShowTheCatalogueAndTheProtectionRule) {
   catalogue().name =
       "Na\x9A"

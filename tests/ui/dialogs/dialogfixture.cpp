@@ -1,5 +1,11 @@
 #include "dialogfixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "ui/support/testservices.h"
 
 namespace velmora::ui::testing_support {
@@ -60,6 +66,34 @@ void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
     }
     step(*host);
   });
+}
+
+void DialogFixture::expectNothingClipped(const QWidget& window) {
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->text().isEmpty()) {
+      continue;
+    }
+    if (label->wordWrap()) {
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+          << label->objectName().toStdString();
+    } else {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+      EXPECT_GE(label->height(), label->sizeHint().height()) << label->objectName().toStdString();
+    }
+  }
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (button->isVisible()) {
+      EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    }
+  }
+  // One-line fields keep the height their text needs.
+  for (const QWidget* field : window.findChildren<QWidget*>()) {
+    if (field->isVisible() && (qobject_cast<const QLineEdit*>(field) != nullptr ||
+                               qobject_cast<const QComboBox*>(field) != nullptr ||
+                               qobject_cast<const QAbstractSpinBox*>(field) != nullptr)) {
+      EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+    }
+  }
 }
 
 }  // namespace velmora::ui::testing_support

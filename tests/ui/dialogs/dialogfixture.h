@@ -115,6 +115,9 @@ class DialogFixture : public ::testing::Test, protected test::TestSeams {
   }
   static ProbePage& probe(DialogHost& host) { return *static_cast<ProbePage*>(host.page()); }
 
+  // Every text and field of the window shows whole at the desktop's font.
+  static void expectNothingClipped(const QWidget& window);
+
   test::TestProgramObjects program{*this};
   AppObjects& objects = program.objects;
   AppShell& shell = program.shell;

@@ -17,28 +17,6 @@ using testing_support::DialogFixture;
 
 class InfoPagesTest : public DialogFixture {
  protected:
-  // Every text of the window shows whole at the desktop's font.
-  static void expectNothingClipped(const QWidget& window) {
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-      if (!label->isVisible() || label->text().isEmpty()) {
-        continue;
-      }
-      if (label->wordWrap()) {
-        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
-            << label->objectName().toStdString();
-      } else {
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-        EXPECT_GE(label->height(), label->sizeHint().height()) << label->objectName().toStdString();
-      }
-    }
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-      if (button->isVisible()) {
-        EXPECT_GE(button->width(), button->sizeHint().width())
-            << button->objectName().toStdString();
-      }
-    }
-  }
-
   // Opens the page and clicks its link.
   std::string followLink(const char* page, const char* link) {
     desktop.addresses.clear();
