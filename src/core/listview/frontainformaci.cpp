@@ -46,10 +46,10 @@ int TNFrontaInformaci::queueUpdateDownloaded(std::string_view hint) {
 }
 
 int TNFrontaInformaci::newest() const {
-  // Items stay in queue order, so on a tie of the time stamp the later index is the newer.
+  // The latest time stamp; of items queued in the same second, the first.
   int best = -1;
   for (int i = 0; i < count(); ++i) {
-    if (best < 0 || item(i).time >= item(best).time) {
+    if (best < 0 || item(i).time > item(best).time) {
       best = i;
     }
   }

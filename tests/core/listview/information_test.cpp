@@ -51,7 +51,7 @@ TEST_F(InformationQueueTest, TheNewestIsShownFirstAndDismissingShowsTheNext) {
   EXPECT_EQ(queue_.show(TNFrontaInformaci::kNewest), -1);  // nothing to show
   at(7, 0, 0);
   queue_.queueBirthday("Jana", 1);
-  queue_.queueBirthday("Petr", 2);  // the same second: the later one is the newer
+  queue_.queueBirthday("Petr", 2);  // the same second: the first of the two is shown first
   at(7, 0, 5);
   queue_.queueBirthday("Eva", 3);
   at(6, 0, 0);  // the clock went back: a time stamp decides, not the queue position
@@ -59,10 +59,11 @@ TEST_F(InformationQueueTest, TheNewestIsShownFirstAndDismissingShowsTheNext) {
 
   EXPECT_EQ(queue_.show(TNFrontaInformaci::kNewest), 2);
   EXPECT_EQ(queue_.shown(), 2);
-  EXPECT_EQ(queue_.dismiss(2), 1);  // Petr; Eva is gone and later items moved up
+  EXPECT_EQ(queue_.dismiss(2), 0);  // Jana; Eva is gone and later items moved up
   EXPECT_EQ(queue_.item(1).text, "Petr má dnes narozeniny.");
   EXPECT_EQ(queue_.item(2).kind, TNFrontaInformaci::kNewVersion);
-  EXPECT_EQ(queue_.dismiss(1), 0);
+  EXPECT_EQ(queue_.dismiss(0), 0);  // Petr, now at 0
+  EXPECT_EQ(queue_.item(0).text, "Petr má dnes narozeniny.");
   EXPECT_EQ(queue_.dismiss(0), 0);  // the new-version notice, now at 0
   EXPECT_EQ(queue_.item(0).kind, TNFrontaInformaci::kNewVersion);
   // Dismissing the last item leaves the bar empty.
