@@ -41,9 +41,6 @@ inline constexpr std::array<std::string_view, 3> kLentFilterItems = {
 inline constexpr std::string_view kClearFilterCaption = "Zrušit filtr";
 
 inline constexpr std::string_view kErrorTitle = "Chyba";
-inline constexpr std::string_view kRebuildFailedMessage =
-    "Seznam filtru se nepodařilo nastavit!\nProgram pravděpodobně nemá dostatek operační "
-    "paměti.\nUkončete některé běžící aplikace nebo restartujte počítač a akci opakujte.";
 
 // Whether the tab lists the record, before its quick filters. The search tab lists nothing
 // while no search result is present.
@@ -54,7 +51,7 @@ inline constexpr std::string_view kRebuildFailedMessage =
 enum class RebuildResult {
   Rebuilt,
   NotNeeded,  // the tab was not flagged
-  NoMemory,   // the tab keeps its rows and its flag; show kRebuildFailedMessage
+  NoMemory,   // the tab keeps its rows and its flag and is tried again when next shown
 };
 
 // When the tab is flagged: takes the records it lists in stored order as (id, position) rows,

@@ -31,7 +31,7 @@ CataloguePage::CataloguePage(Services services, DialogManager& dialogs, QWidget*
   setObjectName(QStringLiteral("Velmora"));
   AppObjects& objects = services_.objects;
 
-  view_ = new CatalogueView(objects, services_.messages, services_.clock, this);
+  view_ = new CatalogueView(objects, services_.clock, this);
   sidebar_ = new SidebarPanel(fromUtf8(objects.global.fullVersionText()), this);
   preview_ = new PreviewPane(services_, this);
 

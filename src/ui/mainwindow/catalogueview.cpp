@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "core/app/appobjects.h"
-#include "core/app/messageservice.h"
 #include "core/app/settingkeys.h"
 #include "core/listview/listsort.h"
 #include "core/listview/recordcommands.h"
@@ -55,9 +54,8 @@ std::vector<std::pair<int, int>> selectedIntervals(const QItemSelectionModel* se
 
 }  // namespace
 
-CatalogueView::CatalogueView(AppObjects& objects, MessageService& messages, const Clock& clock,
-                             QWidget* parent)
-    : QWidget(parent), objects_(objects), messages_(messages) {
+CatalogueView::CatalogueView(AppObjects& objects, const Clock& clock, QWidget* parent)
+    : QWidget(parent), objects_(objects) {
   setObjectName(QStringLiteral("p2Seznam"));
 
   heading_ = new ShadowedLabel(QStringLiteral("label2Nadpis"), this);
@@ -195,12 +193,9 @@ void CatalogueView::showTab(int index) {
   TNFiltr& tab = model_->activeTab();
   if (tab.needsRebuild) {
     const WaitCursor wait(catalogue.count() > listview::kWaitCursorRecords);
-    const listview::RebuildResult result =
-        listview::rebuildTab(tab, index, catalogue.records(), objects_.search.resultPresent(),
-                             model_->columns(), objects_.common.collation());
-    if (result == listview::RebuildResult::NoMemory) {
-      messages_.error(listview::kErrorTitle, listview::kRebuildFailedMessage);
-    }
+    // Without memory for the rows the tab keeps its old ones, silently, and stays flagged.
+    (void)listview::rebuildTab(tab, index, catalogue.records(), objects_.search.resultPresent(),
+                               model_->columns(), objects_.common.collation());
   }
   delegate_->setRowHeight(delegate_->neededRowHeight());
 

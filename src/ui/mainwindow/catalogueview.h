@@ -13,7 +13,6 @@ class QTabBar;
 namespace velmora {
 struct AppObjects;
 class Clock;
-class MessageService;
 }  // namespace velmora
 
 namespace velmora::ui {
@@ -31,8 +30,7 @@ class CatalogueView final : public QWidget {
   Q_OBJECT
 
  public:
-  CatalogueView(AppObjects& objects, MessageService& messages, const Clock& clock,
-                QWidget* parent = nullptr);
+  CatalogueView(AppObjects& objects, const Clock& clock, QWidget* parent = nullptr);
   ~CatalogueView() override;
 
   // Shows a tab: the heading, its rows (rebuilt when flagged), the row height and the row it
@@ -111,7 +109,6 @@ class CatalogueView final : public QWidget {
   void placeProgress();
 
   AppObjects& objects_;
-  MessageService& messages_;
   ShadowedLabel* heading_ = nullptr;
   QStandardItemModel* headerModel_ = nullptr;
   QHeaderView* header_ = nullptr;
