@@ -1,10 +1,12 @@
 #include "ui/mainwindow/informationbar.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/app/appobjects.h"
@@ -25,7 +27,7 @@ InformationBar::InformationBar(Services services, QWidget* parent)
       queue_(services.clock),
       text_(new QLabel(this)),
       close_(new QToolButton(this)),
-      slide_(new QPropertyAnimation(this, "barHeight", this)) {
+      slide_(new QTimer(this)) {
   setObjectName(QStringLiteral("pInfo"));
   setAutoFillBackground(true);
   QPalette colours = palette();
@@ -48,14 +50,28 @@ InformationBar::InformationBar(Services services, QWidget* parent)
   layout->addWidget(text_, 1);
   layout->addWidget(close_);
 
-  slide_->setDuration(kSlideSteps * kSlideStepMs);
-  slide_->setEndValue(kOpenHeight);
+  slide_->setObjectName(QStringLiteral("timerAnimace"));
+  slide_->setInterval(kSlideStepMs);
+  connect(slide_, &QTimer::timeout, this, &InformationBar::slideStep);
   collapse();
 }
 
 void InformationBar::setBarHeight(int height) {
   barHeight_ = height;
   setFixedHeight(height);
+}
+
+void InformationBar::slideStep() {
+  if (slideStep_ < 1 || slideStep_ > kSlideSteps) {
+    slideStep_ = 0;
+    slide_->stop();
+    return;
+  }
+  setBarHeight(std::min(barHeight_ + kSlideStepPixels, kOpenHeight));
+  if (++slideStep_ > kSlideSteps) {
+    slideStep_ = 0;
+    slide_->stop();
+  }
 }
 
 int InformationBar::queueNewVersion() {
@@ -100,8 +116,7 @@ void InformationBar::showItem(int index) {
   text_->setToolTip(fromUtf8(item.hint));
   emit soundRequested();
   show();
-  slide_->stop();
-  slide_->setStartValue(barHeight_);
+  slideStep_ = 1;
   slide_->start();
 }
 
@@ -147,6 +162,7 @@ void InformationBar::dismiss(int index) {
 
 void InformationBar::collapse() {
   slide_->stop();
+  slideStep_ = 0;
   setBarHeight(0);
   text_->clear();
   text_->setToolTip({});

@@ -8,7 +8,7 @@
 #include "ui/common/services.h"
 
 class QLabel;
-class QPropertyAnimation;
+class QTimer;
 class QToolButton;
 
 namespace velmora::ui {
@@ -22,19 +22,18 @@ namespace velmora::ui {
 // never calls these functions itself.
 class InformationBar final : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int barHeight READ barHeight WRITE setBarHeight)
 
  public:
   static constexpr int kOpenHeight = 29;
-  // The slide-in: six steps of 30 ms.
+  // The slide-in (timerAnimace): six ticks of 30 ms, each 5 pixels higher, up to kOpenHeight.
   static constexpr int kSlideSteps = 6;
   static constexpr int kSlideStepMs = 30;
+  static constexpr int kSlideStepPixels = 5;
 
   explicit InformationBar(Services services, QWidget* parent = nullptr);
 
   [[nodiscard]] const TNFrontaInformaci& queue() const { return queue_; }
   [[nodiscard]] int barHeight() const { return barHeight_; }
-  void setBarHeight(int height);
 
   // The producers' entry points (texts UTF-8). Each returns the item's index in the queue, or
   // -1 when it could not be queued; the bar then shows the newest item.
@@ -65,13 +64,16 @@ class InformationBar final : public QWidget {
   void presentNewest();
   void dismiss(int index);
   void collapse();
+  void setBarHeight(int height);
+  void slideStep();
   void setTextHovered(bool hovered);
 
   Services services_;
   TNFrontaInformaci queue_;
   QLabel* text_;
   QToolButton* close_;
-  QPropertyAnimation* slide_;
+  QTimer* slide_;
+  int slideStep_ = 0;  // 1 to kSlideSteps while sliding in, 0 otherwise
   int barHeight_ = 0;
 };
 

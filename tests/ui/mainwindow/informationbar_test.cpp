@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/app/settingkeys.h"
 #include "programfixture.h"
@@ -43,6 +45,11 @@ TEST_F(InformationBarTest, SlidesOpenWithTheNewestItem) {
   EXPECT_TRUE(bar->isHidden());
   EXPECT_EQ(bar->barHeight(), 0);
   QSignalSpy sounds(bar, &InformationBar::soundRequested);
+  auto* timer = bar->findChild<QTimer*>(QStringLiteral("timerAnimace"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 30);
+  std::vector<int> heights;  // after each tick
+  QObject::connect(timer, &QTimer::timeout, bar, [&] { heights.push_back(bar->barHeight()); });
 
   at(8, 0);
   EXPECT_EQ(bar->queueNewVersion(), 0);
@@ -55,6 +62,8 @@ TEST_F(InformationBarTest, SlidesOpenWithTheNewestItem) {
   EXPECT_EQ(text()->toolTip(), QStringLiteral("Kliknutím otevřete domovskou www stránku programu"));
   EXPECT_TRUE(openedFully());
   EXPECT_EQ(bar->height(), InformationBar::kOpenHeight);
+  EXPECT_EQ(heights, (std::vector<int>{5, 10, 15, 20, 25, 29})) << "5 pixels a tick, up to 29";
+  EXPECT_FALSE(timer->isActive());
 
   at(9, 0);
   bar->queueBirthday("Jana Nováková", 3);
