@@ -234,6 +234,8 @@ TEST_F(CatalogueCommandsTest, ARightPasswordOpensTheProtectedFile) {
     EXPECT_EQ(messages.shown()[0].text, "Zadali jste nesprávné heslo!");
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(host.focusWidget(), password);
+    EXPECT_EQ(password->text(), QStringLiteral("heslo1")) << "the typed text stays";
+    EXPECT_TRUE(remember->isChecked());
     EXPECT_FALSE(objects.global.databasePasswordAccepted);
 
     password->setText(QStringLiteral("Heslo1"));
@@ -412,6 +414,36 @@ TEST_F(CatalogueCommandsTest, AFailedSaveAtCloseLetsTheUserKeepTheProgramRunning
   TNSetup saved;
   ASSERT_EQ(saved.load(settingsFile(), &secrets), ReadStatus::Ok);
   EXPECT_EQ(saved.getText(keys::SouborMediaList).view(), nowhere);
+}
+
+TEST_F(CatalogueCommandsTest, KonecAsksToSaveAndKeepsToTheAnswerWhenTheWindowCloses) {
+  const std::string path = writeCatalogue("filmy.dtb", 1);
+  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
+  startWith(path);
+  Program program(*this);
+  closeQuietly(program);
+  auto& window = program.window;
+  auto& catalogue = program.objects.catalogue;
+  window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_GE(catalogue.addRecord(TNMediaItem::kAudio), 0);
+  catalogue.mark(true, true);
+  const std::string before = slurp(path);
+
+  messages.answer(MessageAnswer::Cancel);
+  action(window, "mnuKonec")->trigger();
+  EXPECT_TRUE(window.isVisible()) << "Cancel stops";
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Uložení databáze");
+  EXPECT_EQ(messages.shown()[0].text, "Databáze byla změněna.\nPřejete si soubor uložit?");
+  EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNoCancel);
+
+  messages.clear();
+  messages.answer(MessageAnswer::No);
+  action(window, "mnuKonec")->trigger();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(messages.shown().size(), 1u) << "the close query asks nothing more";
+  EXPECT_EQ(slurp(path), before) << "the declined changes are not saved";
 }
 
 }  // namespace
