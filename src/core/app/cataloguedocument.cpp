@@ -372,7 +372,7 @@ bool CatalogueDocument::exitCommand() {
 
 bool CatalogueDocument::closeQuery() {
   auto& catalogue = objects_.catalogue;
-  // Saving here what the user has just declined to save would be a plainly wrong result.
+  // Right after Konec was told not to save, the close neither saves nor asks again.
   if (!catalogue.modified || std::exchange(declinedOnExit_, false)) {
     return true;
   }
