@@ -261,6 +261,11 @@ TEST_P(ButtonSetupTest, ButtonsFollowThePageRow) {
   if (standardDialogPages().creator(expected.page) == nullptr) {
     probeAs(expected.page);  // rows whose pages come later are shown with the probe page
   }
+  // Only the password prompt asks before it closes without a password.
+  const bool asksOnClose = std::string_view(expected.page) == "ZadatHesloDatabaze";
+  if (asksOnClose) {
+    messages.answer(MessageAnswer::Yes);
+  }
   whenShown(0, [&](DialogHost& host) {
     QPushButton* confirm = host.confirmButton();
     QPushButton* close = host.closeButton();
@@ -285,7 +290,7 @@ TEST_P(ButtonSetupTest, ButtonsFollowThePageRow) {
     host.close();
   });
   manager().open(expected.page, 0, 0);
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(messages.shown().size(), asksOnClose ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +308,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "Zavře okno Nový lokální uživatelský účet bez uložení změn", 93},
         ButtonCase{"NovyKontakt", true, "Uložit",
                    "Uloží provedené změny a zavře okno Přidat nový kontakt do adresáře", 69,
-                   "Zavřít", "Zavře okno Přidat nový kontakt do adresáře bez uložení změn", 69}),
+                   "Zavřít", "Zavře okno Přidat nový kontakt do adresáře bez uložení změn", 69},
+        ButtonCase{"KontaktNaVyrobce", false, "", "", 0, "Zavřít",
+                   "Zavře okno Kontakt na výrobce bez uložení změn", 93},
+        ButtonCase{"VlastnostiDatabaze", true, "Uložit",
+                   "Uloží provedené změny a zavře okno Vlastnosti databáze", 93, "Zavřít",
+                   "Zavře okno Vlastnosti databáze bez uložení změn", 93},
+        ButtonCase{"NastavitHesloDatabaze", false, "", "", 0, "Zavřít",
+                   "Zavře okno Nastavení hesla databáze bez uložení změn", 93},
+        ButtonCase{"ZadatHesloDatabaze", true, "OK",
+                   "Uloží provedené změny a zavře okno Databáze je chráněna heslem", 93, "Zavřít",
+                   "Zavře okno Databáze je chráněna heslem bez uložení změn", 93},
+        ButtonCase{"Sloupce", true, "Uložit",
+                   "Uloží provedené změny a zavře okno Sloupce zobrazení", 93, "Zavřít",
+                   "Zavře okno Sloupce zobrazení bez uložení změn", 93}),
     [](const ::testing::TestParamInfo<ButtonCase>& row) { return std::string(row.param.page); });
 
 TEST_F(DialogHostTest, ConfirmOfAnOrdinaryPageSavesNoSettings) {
