@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 #include "core/app/settingkeys.h"
 #include "dialogfixture.h"
