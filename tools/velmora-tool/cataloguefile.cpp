@@ -411,6 +411,11 @@ class CatalogueFileKind final : public FileKind {
     return kOk;
   }
 
+  ExitCode check(BinaryReader& in, const Options& options) override {
+    OpenCatalogue catalogue;
+    return exitCodeOf(catalogue.read(in, options));
+  }
+
   ExitCode resave(BinaryReader& in, const std::filesystem::path& target,
                   const Options& options) override {
     OpenCatalogue catalogue;

@@ -37,8 +37,10 @@ class FileKind {
  public:
   virtual ~FileKind() = default;
   [[nodiscard]] virtual std::string_view magic() const = 0;
-  // Puts the file as JSON into json; the check command reads through it too and prints nothing.
+  // Puts the file as JSON into json.
   virtual ExitCode dump(BinaryReader& in, JsonWriter& json, const Options& options) = 0;
+  // Reads the file as the program does and tells how that went; nothing is printed.
+  virtual ExitCode check(BinaryReader& in, const Options& options) = 0;
   // Reads the file and writes it to target through the program's reader and writer.
   virtual ExitCode resave(BinaryReader& in, const std::filesystem::path& target,
                           const Options& options) = 0;

@@ -65,10 +65,13 @@ int run(std::string_view command, const std::vector<std::string>& files, const O
     if (kind->magic() != magic) {
       continue;
     }
-    if (command == "dump" || command == "check") {
+    if (command == "check") {
+      return reported(kind->check(*in, options), files[0]);
+    }
+    if (command == "dump") {
       JsonWriter json;
       const ExitCode code = kind->dump(*in, json, options);
-      if (code == kOk && command == "dump") {
+      if (code == kOk) {
         std::printf("%s\n", json.str().c_str());
       }
       return reported(code, files[0]);

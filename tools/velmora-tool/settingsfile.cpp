@@ -75,6 +75,11 @@ class SettingsFileKind final : public FileKind {
     return kOk;
   }
 
+  ExitCode check(BinaryReader& in, const Options&) override {
+    TNSetup setup;
+    return exitCodeOf(readItemsOnly(in, setup, nullptr));
+  }
+
   ExitCode resave(BinaryReader& in, const std::filesystem::path& target, const Options&) override {
     SodiumSecretBox secrets(
         AppFolders(AppPaths{{}, {}, userConfigFolder()}, product::folderName()).secretKeyFile());
