@@ -264,7 +264,7 @@ void writeHeaders(std::vector<std::uint8_t>& out, int width, int height,
   out.insert(out.end(), {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
 
   // Quantisation tables 0 and 1, 8-bit steps, in zig-zag order.
-  beginSegment(out, 0xDB, 2 * 65);
+  beginSegment(out, 0xDB, std::size_t{2} * 65);
   for (const auto& [id, table] : {std::pair{0, &luminance}, std::pair{1, &chrominance}}) {
     out.push_back(static_cast<std::uint8_t>(id));
     for (const std::uint8_t natural : kZigZag) {
