@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <new>
-#include <ranges>
 #include <utility>
 
 #include "core/base/binaryreader.h"
@@ -174,7 +173,7 @@ bool TNLookupList::read(BinaryReader& in) {
     return false;
   }
   entries_.swap(entries);
-  nextId_ = nextIdentifier(nextId, entries_ | std::views::transform(&TNLookupEntry::id));
+  nextId_ = nextIdentifier(nextId, entries_, [](const TNLookupEntry& entry) { return entry.id; });
   return true;
 }
 

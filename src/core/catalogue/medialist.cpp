@@ -4,7 +4,6 @@
 #include <climits>
 #include <iterator>
 #include <new>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -359,8 +358,8 @@ TNMediaList::ReadResult TNMediaList::readBody(BinaryReader& in, int version,
     return ReadResult::Damaged;
   }
   records_.swap(records);
-  nextRecordId_ = nextIdentifier(
-      nextRecordId_, records_ | std::views::transform([](const auto& item) { return item->ID; }));
+  nextRecordId_ =
+      nextIdentifier(nextRecordId_, records_, [](const auto& item) { return item->ID; });
   assignMissingIdentifiers();
   return ReadResult::Ok;
 }

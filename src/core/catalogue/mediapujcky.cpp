@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <new>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -156,7 +155,7 @@ bool TNMediaPujcky::read(BinaryReader& in, int fileFormatVersion) {
     return false;
   }
   version_ = version;
-  nextId_ = nextIdentifier(nextId, loans_ | std::views::transform(&TNMediaPujcka::ID));
+  nextId_ = nextIdentifier(nextId, loans_, [](const TNMediaPujcka& loan) { return loan.ID; });
   return in.ok();
 }
 
