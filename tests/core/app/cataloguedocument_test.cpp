@@ -10,6 +10,7 @@
 #include "core/app/settingkeys.h"
 #include "core/catalogue/mediapujcky.h"
 #include "support/fixedclock.h"
+#include "support/savedcatalogue.h"
 #include "support/scriptedfiledialogs.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
@@ -65,21 +66,8 @@ class CatalogueDocumentTest : public testing::Test {
 
   // A catalogue file with `count` audio records named "Album 1" … and, when given, a password.
   std::string writeCatalogue(const char* name, int count, const char* password = nullptr) {
-    TNMediaList list(objects.common.collation());
-    TNMediaPujcky loans;
-    EXPECT_TRUE(list.reset(clock));
-    EXPECT_TRUE(loans.clear());
-    list.name = "Filmy";
-    for (int i = 1; i <= count; ++i) {
-      const std::int32_t at = list.addRecord(TNMediaItem::kAudio);
-      list.record(at).Nazev = TNString("Album " + std::to_string(i));
-    }
-    if (password != nullptr) {
-      EXPECT_TRUE(list.setPassword(password));
-      list.isProtected = true;
-    }
     const std::string path = file(name);
-    EXPECT_TRUE(list.save(path, loans, clock));
+    EXPECT_TRUE(test::saveCatalogue(path, objects.common.collation(), clock, count, password));
     return path;
   }
 

@@ -16,7 +16,8 @@
 #include "core/app/appobjects.h"
 #include "core/app/settingkeys.h"
 #include "core/base/tncommon.h"
-#include "core/catalogue/mediapujcky.h"
+#include "core/catalogue/medialist.h"
+#include "support/savedcatalogue.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -59,19 +60,8 @@ class CatalogueCommandsTest : public testing::Test, protected velmora::test::Tes
   void startWith(const std::string& path) { registry.writeString(kKey, "MediaListFile", path); }
 
   std::string writeCatalogue(const char* name, int count, const char* password = nullptr) {
-    TNMediaList list(common.collation());
-    TNMediaPujcky loans;
-    EXPECT_TRUE(list.reset(clock));
-    EXPECT_TRUE(loans.clear());
-    for (int i = 0; i < count; ++i) {
-      EXPECT_GE(list.addRecord(TNMediaItem::kVideo), 0);
-    }
-    if (password != nullptr) {
-      EXPECT_TRUE(list.setPassword(password));
-      list.isProtected = true;
-    }
     const std::string path = file(name);
-    EXPECT_TRUE(list.save(path, loans, clock));
+    EXPECT_TRUE(test::saveCatalogue(path, common.collation(), clock, count, password));
     return path;
   }
 
