@@ -58,6 +58,12 @@ class CatalogueCommandsTest : public testing::Test, protected velmora::test::Tes
   }
   // The next start opens this catalogue file.
   void startWith(const std::string& path) { registry.writeString(kKey, "MediaListFile", path); }
+  // The next start, not the first, opens this catalogue file.
+  void startAgainWith(const std::string& path) {
+    storeSettings(
+        [](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
+    startWith(path);
+  }
 
   std::string writeCatalogue(const char* name, int count, const char* password = nullptr) {
     const std::string path = file(name);
@@ -249,8 +255,7 @@ TEST_F(CatalogueCommandsTest, ARightPasswordOpensTheProtectedFile) {
 
 TEST_F(CatalogueCommandsTest, CancellingThePasswordStartsANewCatalogue) {
   const std::string path = writeCatalogue("tajne.dtb", 2, "Heslo1");
-  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
-  startWith(path);
+  startAgainWith(path);
   Program program(*this);
   auto& objects = program.objects;
   const std::string question =
@@ -291,8 +296,7 @@ TEST_F(CatalogueCommandsTest, CancellingThePasswordStartsANewCatalogue) {
 TEST_F(CatalogueCommandsTest, FileCommandsReplaceAndSaveTheCatalogue) {
   const std::string first = writeCatalogue("prvni.dtb", 2);
   const std::string other = file("druha.dtb");
-  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
-  startWith(first);
+  startAgainWith(first);
   Program program(*this);
   auto& window = program.window;
   auto& catalogue = program.objects.catalogue;
@@ -367,8 +371,7 @@ TEST_F(CatalogueCommandsTest, ColumnsDialogFromTheViewMenuMarksTheCatalogue) {
 
 TEST_F(CatalogueCommandsTest, AFailedSaveAtCloseLetsTheUserKeepTheProgramRunning) {
   const std::string path = writeCatalogue("filmy.dtb", 1);
-  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
-  startWith(path);
+  startAgainWith(path);
   Program program(*this);
   closeQuietly(program);
   auto& window = program.window;
@@ -408,8 +411,7 @@ TEST_F(CatalogueCommandsTest, AFailedSaveAtCloseLetsTheUserKeepTheProgramRunning
 
 TEST_F(CatalogueCommandsTest, KonecAsksToSaveAndKeepsToTheAnswerWhenTheWindowCloses) {
   const std::string path = writeCatalogue("filmy.dtb", 1);
-  storeSettings([](TNSetup& setup) { setup.setNumber(keys::PocetSpusteni, 3, TNSetup::Integer); });
-  startWith(path);
+  startAgainWith(path);
   Program program(*this);
   closeQuietly(program);
   auto& window = program.window;
