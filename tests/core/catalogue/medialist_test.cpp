@@ -436,14 +436,17 @@ TEST_F(MediaListTest, CountersReadFromAFileNeverGiveAnIdentifierInUseOrZero) {
 
   // A lookup list and a lending register whose counters lag behind their entries: version,
   // count, then the counter.
-  const std::size_t listCounterAt = 2 + 4;
+  const auto writtenWithCounter = [](auto& written, std::uint8_t counter) {
+    MemoryWriter out;
+    EXPECT_TRUE(written.write(out));
+    auto stream = out.bytes();
+    stream[2 + 4] = counter;
+    return stream;
+  };
   TNMediaKeyWords lookup;
   ASSERT_EQ(lookup.add("a"), 0);
   ASSERT_EQ(lookup.add("b"), 1);
-  MemoryWriter lookupOut;
-  ASSERT_TRUE(lookup.write(lookupOut));
-  auto lookupBytes = lookupOut.bytes();
-  lookupBytes[listCounterAt] = 1;
+  const auto lookupBytes = writtenWithCounter(lookup, 1);
   TNMediaKeyWords lookupBack;
   MemoryReader lookupIn(lookupBytes);
   ASSERT_TRUE(lookupBack.read(lookupIn));
@@ -453,10 +456,7 @@ TEST_F(MediaListTest, CountersReadFromAFileNeverGiveAnIdentifierInUseOrZero) {
   ASSERT_TRUE(register_.clear());
   ASSERT_EQ(register_.add(), 0);
   ASSERT_EQ(register_.add(), 1);
-  MemoryWriter loansOut;
-  ASSERT_TRUE(register_.write(loansOut));
-  auto loanBytes = loansOut.bytes();
-  loanBytes[listCounterAt] = 2;
+  const auto loanBytes = writtenWithCounter(register_, 2);
   TNMediaPujcky registerBack;
   MemoryReader loansIn(loanBytes);
   ASSERT_TRUE(registerBack.read(loansIn, TNMediaList::kFormatVersion));
