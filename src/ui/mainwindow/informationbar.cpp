@@ -61,12 +61,8 @@ void InformationBar::setBarHeight(int height) {
   setFixedHeight(height);
 }
 
+// The timer runs only from showItem (step 1) until the last step, or until the bar collapses.
 void InformationBar::slideStep() {
-  if (slideStep_ < 1 || slideStep_ > kSlideSteps) {
-    slideStep_ = 0;
-    slide_->stop();
-    return;
-  }
   setBarHeight(std::min(barHeight_ + kSlideStepPixels, kOpenHeight));
   if (++slideStep_ > kSlideSteps) {
     slideStep_ = 0;
