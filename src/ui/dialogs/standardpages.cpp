@@ -8,6 +8,8 @@
 #include "ui/dialogs/info/aboutpage.h"
 #include "ui/dialogs/info/makercontactpage.h"
 #include "ui/dialogs/info/vitezepage.h"
+#include "ui/dialogs/lookups/lookuplistpage.h"
+#include "ui/dialogs/lookups/lookuppagetexts.h"
 
 namespace velmora::ui {
 
@@ -21,6 +23,11 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
   pages.setPage<ColumnsPage>("Sloupce");
+  for (const LookupPageTexts& texts : lookupPages()) {
+    pages.setCreator(texts.page, [&texts](const DialogContext& context) {
+      return std::make_unique<LookupListPage>(context, texts);
+    });
+  }
   return pages;
 }
 
