@@ -17,4 +17,20 @@ TNString toCp1250(const QString& text, std::size_t* unmappable) {
   return TNString(encoded.bytes);
 }
 
+MemoText memoForEditing(const TNString& stored) {
+  const std::string_view bytes = stored.view();
+  const bool crLf =
+      bytes.find("\r\n") != std::string_view::npos || bytes.find('\n') == std::string_view::npos;
+  QString text = fromCp1250(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return {text, crLf};
+}
+
+TNString memoForStoring(QString text, bool crLf) {
+  if (crLf) {
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  }
+  return toCp1250(text);
+}
+
 }  // namespace velmora::ui

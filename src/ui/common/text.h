@@ -21,4 +21,14 @@ inline QString fromCp1250(const TNString& text) {
 // The text in code page 1250; characters it cannot hold become '?' and are counted.
 TNString toCp1250(const QString& text, std::size_t* unmappable = nullptr);
 
+// A stored multi-line text as a memo edits it: the memo knows only LF, while the catalogue files
+// usually hold CR LF. crLf tells which line ends to put back: the stored ones, and CR LF for a
+// text that had none.
+struct MemoText {
+  QString text;
+  bool crLf = true;
+};
+MemoText memoForEditing(const TNString& stored);
+TNString memoForStoring(QString text, bool crLf);
+
 }  // namespace velmora::ui

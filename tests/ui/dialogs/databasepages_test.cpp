@@ -33,16 +33,6 @@ class DatabasePagesTest : public DialogFixture {
     EXPECT_EQ(manager().count(), 0);
   }
 
-  // Types text key by key, as the keyboard would.
-  static void type(QWidget* field, const QString& text) {
-    for (const char32_t codePoint : text.toUcs4()) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&codePoint, 1));
-      QApplication::sendEvent(field, &press);
-      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString::fromUcs4(&codePoint, 1));
-      QApplication::sendEvent(field, &release);
-    }
-  }
-
   [[nodiscard]] std::string lastTitle() const {
     return messages.shown().empty() ? std::string() : messages.shown().back().title;
   }
@@ -149,7 +139,7 @@ TEST_F(DatabasePagesTest, TextFieldsKeepToTheCodePage) {
   onPage("VlastnostiDatabaze", [&](DialogHost& host) {
     auto* name = child<QLineEdit>(host, "edit9Nazev");
     name->clear();
-    type(name, QStringLiteral("a中ř€b"));
+    typeText(name, QStringLiteral("a中ř€b"));
     EXPECT_EQ(name->text(), QStringLiteral("ař€b")) << "a typed character 1250 lacks is refused";
     QGuiApplication::clipboard()->setText(QStringLiteral("x中y😀z"));
     name->paste();
@@ -157,7 +147,7 @@ TEST_F(DatabasePagesTest, TextFieldsKeepToTheCodePage) {
 
     auto* note = child<QPlainTextEdit>(host, "memo9Poznamka");
     note->clear();
-    type(note, QStringLiteral("č中d"));
+    typeText(note, QStringLiteral("č中d"));
     EXPECT_EQ(note->toPlainText(), QStringLiteral("čd"));
     note->paste();
     EXPECT_EQ(note->toPlainText(), QStringLiteral("čdx?y?z"));

@@ -1,6 +1,8 @@
 #include "dialogfixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +59,10 @@ DialogManager& DialogFixture::manager() {
   return *manager_;
 }
 
+void DialogFixture::setPage(std::string_view pageName, DialogPageCreator creator) {
+  pages_.setCreator(pageName, std::move(creator));
+}
+
 void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
   QTimer::singleShot(0, &timers_, [this, slot, step = std::move(step)] {
     DialogHost* host = manager().window(slot);
@@ -66,6 +72,15 @@ void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
     }
     step(*host);
   });
+}
+
+void DialogFixture::typeText(QWidget* field, const QString& text) {
+  for (const char32_t codePoint : text.toUcs4()) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&codePoint, 1));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString::fromUcs4(&codePoint, 1));
+    QApplication::sendEvent(field, &release);
+  }
 }
 
 void DialogFixture::expectNothingClipped(const QWidget& window) {

@@ -102,6 +102,8 @@ class DialogFixture : public ::testing::Test, protected test::TestSeams {
   DialogPageRow& probeRow() { return probeRow_; }
   // Shows the probe page under another page's row.
   void probeAs(std::string_view pageName);
+  // Builds a page with this creator instead of its own class.
+  void setPage(std::string_view pageName, DialogPageCreator creator);
   DialogManager& manager();
 
   // Runs `step` from inside the modal loop of the dialog in `slot`, once it is shown.
@@ -117,6 +119,8 @@ class DialogFixture : public ::testing::Test, protected test::TestSeams {
 
   // Every text and field of the window shows whole at the desktop's font.
   static void expectNothingClipped(const QWidget& window);
+  // Types text key by key into a field, as the keyboard would.
+  static void typeText(QWidget* field, const QString& text);
 
   test::TestProgramObjects program{*this};
   AppObjects& objects = program.objects;

@@ -19,18 +19,6 @@ namespace {
 constexpr int kTextLength = 255;
 constexpr int kNoteLength = 1024;
 
-// Stored notes keep the line ends of the file's origin: a carriage return and a line feed.
-QString noteForEditing(const TNString& note) {
-  QString text = fromCp1250(note);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
-}
-
-TNString noteForStoring(QString text) {
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return toCp1250(text);
-}
-
 }  // namespace
 
 DatabasePropertiesPage::DatabasePropertiesPage(const DialogContext& context)
@@ -93,7 +81,8 @@ void DatabasePropertiesPage::showing() {
   owner_->setText(fromCp1250(catalogue.owner));
   protect_->setChecked(catalogue.isProtected);
   remember_->setChecked(context().setup().getYesNo(keys::PamatovatHesloDB));
-  note_->setPlainText(noteForEditing(catalogue.note));
+  // Notes are stored with CR LF, as the catalogue files hold them.
+  note_->setPlainText(memoForEditing(catalogue.note).text);
   const TNDatumCas& created = catalogue.created;
   created_->setText(QStringLiteral("%1.%2.%3 %4:%5:%6")
                         .arg(created.day)
@@ -120,7 +109,7 @@ bool DatabasePropertiesPage::store() {
   catalogue.name = toCp1250(name_->text());
   catalogue.owner = toCp1250(owner_->text());
   catalogue.isProtected = protect_->isChecked();
-  catalogue.note = noteForStoring(note_->toPlainText());
+  catalogue.note = memoForStoring(note_->toPlainText(), true);
   context().setup().setNumber(keys::PamatovatHesloDB, remember_->isChecked() ? 1 : 0,
                               TNSetup::YesNo);
   catalogue.mark(false, true);
