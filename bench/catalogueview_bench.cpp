@@ -15,7 +15,6 @@
 
 #include "benchdata.h"
 #include "core/app/appobjects.h"
-#include "core/app/messageservice.h"
 #include "core/base/clock.h"
 #include "core/listview/tabs.h"
 #include "ui/mainwindow/cataloguelist.h"
@@ -29,19 +28,12 @@ using namespace velmora;
 using bench::kRecords;
 using bench::programFolder;
 
-class SilentMessages final : public MessageService {
- public:
-  MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-    return MessageAnswer::Ok;
-  }
-};
-
 // The objects of the program with a full catalogue, and the list area over them.
 struct Page {
   Page()
       : objects(AppPaths{programFolder(), std::filesystem::temp_directory_path() / "velmora-bench",
                          std::filesystem::temp_directory_path() / "velmora-bench"}),
-        view(objects, messages, clock) {
+        view(objects, clock) {
     std::mt19937 random(2024);
     (void)objects.catalogue.reset(clock);
     for (int i = 0; i < kRecords; ++i) {
@@ -54,7 +46,6 @@ struct Page {
     view.refresh();
   }
 
-  SilentMessages messages;
   SystemClock clock;
   AppObjects objects;
   ui::CatalogueView view;
