@@ -25,7 +25,6 @@
 namespace {
 
 using namespace velmora;
-using bench::kRecords;
 using bench::programFolder;
 
 // The objects of the program with a full catalogue, and the list area over them.
@@ -36,7 +35,7 @@ struct Page {
         view(objects, clock) {
     std::mt19937 random(2024);
     (void)objects.catalogue.reset(clock);
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < bench::recordCount(); ++i) {
       const std::int32_t position =
           objects.catalogue.addRecord(1 + static_cast<std::int32_t>(random() % 3));
       bench::fillListFields(objects.catalogue.record(position), random);
@@ -101,7 +100,7 @@ void BM_PaintAfterAJump(benchmark::State& state) {
   ui::CatalogueList* list = shown.view.list();
   QImage target(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    list->setTopRow(static_cast<int>(random() % kRecords));
+    list->setTopRow(static_cast<int>(random() % static_cast<unsigned>(bench::recordCount())));
     list->viewport()->render(&target);
   }
   state.counters["rowsInView"] = list->viewport()->height() / shown.view.delegate().rowHeight();
