@@ -1,8 +1,40 @@
 #include "benchdata.h"
 
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
 #include "core/catalogue/mediaitem.h"
 
 namespace velmora::bench {
+
+namespace {
+
+constexpr int kFullSize = 100000;
+
+int recordCountFromEnvironment() {
+  const char* value = std::getenv("VELMORA_BENCH_RECORDS");
+  if (value == nullptr) {
+    return kFullSize;
+  }
+  const std::string_view text(value);
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc{} || end != text.data() + text.size() || count < 1 || count > kFullSize) {
+    std::fprintf(stderr, "VELMORA_BENCH_RECORDS must be a whole number from 1 to %d\n", kFullSize);
+    std::exit(2);
+  }
+  return count;
+}
+
+}  // namespace
+
+int recordCount() {
+  static const int count = recordCountFromEnvironment();
+  return count;
+}
 
 std::filesystem::path programFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path();

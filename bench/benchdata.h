@@ -12,7 +12,9 @@ struct TNMediaItem;
 // Generated data for the benchmarks: the same shapes of text and record for every program.
 namespace velmora::bench {
 
-inline constexpr int kRecords = 100000;
+// How many records the benchmarks build: 100 000, the size the program must stay fast at, or
+// the positive count in VELMORA_BENCH_RECORDS for a quick run that only shows the programs work.
+int recordCount();
 
 // The folder of the running benchmark, where the build puts znaky.dat.
 std::filesystem::path programFolder();

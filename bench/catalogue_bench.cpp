@@ -34,7 +34,6 @@ namespace {
 
 using namespace velmora;
 
-using bench::kRecords;
 using Seconds = std::chrono::duration<double>;
 
 class FixedClock final : public Clock {
@@ -70,6 +69,7 @@ void resetPeakMemory() {
 // The generated catalogue file in a temporary folder, made once for every benchmark.
 struct CatalogueFile {
   CatalogueFile() : common(bench::programFolder()) {
+    const int records = bench::recordCount();  // a wrong setting stops here, before any file
     std::string pattern =
         (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -84,7 +84,7 @@ struct CatalogueFile {
       TNMediaList list{common.collation()};
       TNMediaPujcky loans;
       generator::GeneratorOptions options;
-      options.records = kRecords;
+      options.records = records;
       const bool made = generator::generateCatalogue(options, clock, list, loans) &&
                         list.save(path, loans, clock);
       ::_exit(made ? 0 : 1);
@@ -183,7 +183,7 @@ void BM_OpenCatalogue(benchmark::State& state) {
       state,
       [&] {
         return list.load(file.path, "", loans) == TNMediaList::ReadResult::Ok &&
-               list.count() == kRecords;
+               list.count() == bench::recordCount();
       },
       [&] {
         readRaw(file.path, buffer);

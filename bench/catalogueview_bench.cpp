@@ -15,7 +15,6 @@
 
 #include "benchdata.h"
 #include "core/app/appobjects.h"
-#include "core/app/messageservice.h"
 #include "core/base/clock.h"
 #include "core/listview/tabs.h"
 #include "ui/mainwindow/cataloguelist.h"
@@ -26,25 +25,17 @@
 namespace {
 
 using namespace velmora;
-using bench::kRecords;
 using bench::programFolder;
-
-class SilentMessages final : public MessageService {
- public:
-  MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-    return MessageAnswer::Ok;
-  }
-};
 
 // The objects of the program with a full catalogue, and the list area over them.
 struct Page {
   Page()
       : objects(AppPaths{programFolder(), std::filesystem::temp_directory_path() / "velmora-bench",
                          std::filesystem::temp_directory_path() / "velmora-bench"}),
-        view(objects, messages, clock) {
+        view(objects, clock) {
     std::mt19937 random(2024);
     (void)objects.catalogue.reset(clock);
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < bench::recordCount(); ++i) {
       const std::int32_t position =
           objects.catalogue.addRecord(1 + static_cast<std::int32_t>(random() % 3));
       bench::fillListFields(objects.catalogue.record(position), random);
@@ -54,7 +45,6 @@ struct Page {
     view.refresh();
   }
 
-  SilentMessages messages;
   SystemClock clock;
   AppObjects objects;
   ui::CatalogueView view;
@@ -110,7 +100,7 @@ void BM_PaintAfterAJump(benchmark::State& state) {
   ui::CatalogueList* list = shown.view.list();
   QImage target(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    list->setTopRow(static_cast<int>(random() % kRecords));
+    list->setTopRow(static_cast<int>(random() % static_cast<unsigned>(bench::recordCount())));
     list->viewport()->render(&target);
   }
   state.counters["rowsInView"] = list->viewport()->height() / shown.view.delegate().rowHeight();

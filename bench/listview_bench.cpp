@@ -21,14 +21,13 @@
 namespace {
 
 using namespace velmora;
-using bench::kRecords;
 using bench::programFolder;
 
 struct Catalogue {
   Catalogue() : common(programFolder()) {
     std::mt19937 random(2024);
-    records.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
+    records.reserve(static_cast<std::size_t>(bench::recordCount()));
+    for (int i = 0; i < bench::recordCount(); ++i) {
       auto record = std::make_unique<TNMediaItem>();
       record->ID = i + 1;
       (void)record->setKind(1 + static_cast<std::int32_t>(random() % 3));
