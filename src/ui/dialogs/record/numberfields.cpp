@@ -100,7 +100,7 @@ bool LeaveCheck::run() {
     edit_->setFocus(Qt::OtherFocusReason);
     value = 0;
   }
-  const QString shown = form_(value);
+  const QString shown = form_ ? form_(value) : (problem.empty() ? edit_->text() : whole(0));
   if (edit_->text() != shown) {
     edit_->setText(shown);
   }

@@ -59,7 +59,8 @@ class LeaveCheck final : public QObject {
  public:
   // The message for a number the field does not take, or an empty text.
   using Rule = std::function<std::string(std::int64_t)>;
-  // How the field shows a number.
+  // How the field shows a number after the check; without a form the field keeps what was
+  // typed unless the number was refused.
   using Form = std::function<QString(std::int64_t)>;
 
   static LeaveCheck* install(QLineEdit* edit, MessageService& messages, Rule rule, Form form);
