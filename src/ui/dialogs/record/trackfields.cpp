@@ -1,0 +1,160 @@
+#include "ui/dialogs/record/trackfields.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/dialogs/record/numberfields.h"
+
+namespace velmora::ui {
+namespace {
+
+using namespace sublist;
+
+// Rows of a caption, a field and, for some, a unit after the field.
+class FieldGrid {
+ public:
+  explicit FieldGrid(QWidget* owner) : grid_(new QGridLayout(owner)) {
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setColumnStretch(1, 1);
+  }
+
+  void add(std::string_view text, QWidget* field, std::string_view unit = {}) {
+    grid_->addWidget(caption(text, field), row_, 0);
+    if (unit.empty()) {
+      grid_->addWidget(field, row_, 1);
+    } else {
+      auto* line = new QHBoxLayout;
+      line->addWidget(field, 1);
+      line->addWidget(new QLabel(fromUtf8(unit)));
+      grid_->addLayout(line, row_, 1);
+    }
+    ++row_;
+  }
+  void add(std::string_view text, QLayout* fields) {
+    grid_->addWidget(new QLabel(fromUtf8(text)), row_, 0);
+    grid_->addLayout(fields, row_, 1);
+    ++row_;
+  }
+  void addMemo(std::string_view text, QWidget* memo) {
+    grid_->addWidget(caption(text, memo), row_, 0, Qt::AlignTop);
+    grid_->addWidget(memo, row_, 1);
+    grid_->setRowStretch(row_, 1);
+    ++row_;
+  }
+
+ private:
+  QGridLayout* grid_;
+  int row_ = 0;
+};
+
+// A number the catalogue file keeps in fewer bytes than the field's six digits.
+void limitOnLeaving(QLineEdit* edit, MessageService& messages, std::string_view field,
+                    editing::NumberRange range) {
+  LeaveCheck::install(edit, messages, LeaveCheck::range(field, range), LeaveCheck::whole);
+}
+
+}  // namespace
+
+AudioTrackFields::AudioTrackFields(MessageService& messages, QWidget* parent)
+    : TrackFields(parent), binder_([this] { emit edited(); }) {
+  auto* type = enumField("combo15AudioStopyTyp", FixedEnum::TypStopy);
+  auto* number = numberField("edit15AudioStopyCislo");
+  auto* name = textField("edit15AudioStopyNazev");
+  auto* performer = textField("edit15AudioStopyInterpret");
+  auto* music = textField("edit15AudioStopyHudba");
+  auto* lyrics = textField("edit15AudioStopyText");
+  auto* minutes = numberField("edit15AudioStopyDelkaMinuty");
+  auto* seconds = numberField("edit15AudioStopyDelkaSekundy", kSecondsDigits);
+  auto* compression = textField("edit15AudioStopyKomprese");
+  auto* bitRate = numberField("edit15AudioStopyDatovyTok");
+  auto* fileSize = numberField("edit15AudioStopyVelikostSouboru");
+  auto* description = memoField("memo15AudioStopyPopis", kDescriptionLength);
+
+  limitOnLeaving(number, messages, editing::kFieldTrackNumber, editing::kWordRange);
+  limitOnLeaving(minutes, messages, editing::kFieldTrackMinutes, editing::kByteRange);
+  LeaveCheck::install(seconds, messages,
+                      LeaveCheck::range(editing::kFieldTrackSeconds, editing::kSecondsRange),
+                      LeaveCheck::twoDigits);
+
+  binder_.choice(type, &Track::Typ);
+  binder_.number(number, &Track::Cislo, LeaveCheck::whole);
+  binder_.text(name, &Track::Nazev);
+  binder_.text(performer, &Track::Interpret);
+  binder_.text(music, &Track::Hudba);
+  binder_.text(lyrics, &Track::Text);
+  binder_.number(minutes, &Track::DelkaMinuty, LeaveCheck::whole);
+  binder_.number(seconds, &Track::DelkaSekundy, LeaveCheck::twoDigits);
+  binder_.text(compression, &Track::Komprese);
+  binder_.number(bitRate, &Track::DatovyTok, LeaveCheck::whole);
+  binder_.number(fileSize, &Track::VelikostSouboru, LeaveCheck::whole);
+  binder_.memo(description, &Track::Popis);
+
+  FieldGrid grid(this);
+  grid.add("Typ stopy:", type);
+  grid.add("Číslo stopy:", number);
+  grid.add("Název:", name);
+  grid.add("Interpret:", performer);
+  grid.add("Hudba:", music);
+  grid.add("Text:", lyrics);
+  auto* length = new QHBoxLayout;
+  length->addWidget(minutes, 1);
+  length->addWidget(new QLabel(QStringLiteral(":")));
+  length->addWidget(seconds);
+  seconds->setMaximumWidth(seconds->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+  grid.add("Délka:", length);
+  grid.add("Komprese:", compression);
+  grid.add("Datový tok:", bitRate, "kbps");
+  grid.add("Velikost souboru:", fileSize, "MB");
+  grid.addMemo("Popis:", description);
+
+  fields_ = {type,    number,  name,        performer, music,    lyrics,
+             minutes, seconds, compression, bitRate,   fileSize, description};
+}
+
+VideoTrackFields::VideoTrackFields(MessageService& messages, QWidget* parent)
+    : TrackFields(parent), binder_([this] { emit edited(); }) {
+  auto* type = enumField("combo15VideoStopyTyp", FixedEnum::TypStopy);
+  auto* length = numberField("edit15VideoStopyDelka");
+  auto* name = textField("edit15VideoStopyNazev");
+  auto* compression = textField("edit15VideoStopyKomprese");
+  auto* bitRate = numberField("edit15VideoStopyDatovyTok");
+  auto* soundCompression = textField("edit15VideoStopyKompreseZvuku");
+  auto* soundBitRate = numberField("edit15VideoStopyDatovyTokZvuku");
+  auto* fileSize = numberField("edit15VideoStopyVelikostSouboru");
+  auto* aspect = enumField("combo15VideoStopyFormatObrazu", FixedEnum::FormatObrazu);
+  auto* resolution = textField("edit15VideoStopyRozliseni");
+  auto* description = memoField("memo15VideoStopyPopis", kDescriptionLength);
+
+  limitOnLeaving(length, messages, editing::kFieldTrackLength, editing::kByteRange);
+
+  binder_.choice(type, &Track::Typ);
+  binder_.number(length, &Track::Delka, LeaveCheck::whole);
+  binder_.text(name, &Track::Nazev);
+  binder_.text(compression, &Track::Komprese);
+  binder_.number(bitRate, &Track::DatovyTok, LeaveCheck::whole);
+  binder_.text(soundCompression, &Track::KompreseZvuku);
+  binder_.number(soundBitRate, &Track::DatovyTokZvuku, LeaveCheck::whole);
+  binder_.number(fileSize, &Track::VelikostSouboru, LeaveCheck::whole);
+  binder_.choice(aspect, &Track::FormatObrazu);
+  binder_.text(resolution, &Track::Rozliseni);
+  binder_.memo(description, &Track::Popis);
+
+  FieldGrid grid(this);
+  grid.add("Typ:", type);
+  grid.add("Délka:", length, "minut");
+  grid.add("Název:", name);
+  grid.add("Komprese:", compression);
+  grid.add("Datový tok:", bitRate, "kbps");
+  grid.add("Komprese zvuku:", soundCompression);
+  grid.add("Datový tok:", soundBitRate, "kbps");
+  grid.add("Velikost souboru:", fileSize, "MBytů");
+  grid.add("Formát obrazu:", aspect);
+  grid.add("Rozlišení:", resolution, "px");
+  grid.addMemo("Popis:", description);
+
+  fields_ = {type,         length,   name,   compression, bitRate,    soundCompression,
+             soundBitRate, fileSize, aspect, resolution,  description};
+}
+
+}  // namespace velmora::ui
