@@ -79,6 +79,8 @@ QHeaderView* DrawnList::header(const QStringList& captions, const QList<int>& wi
   }
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->setFocusPolicy(Qt::NoFocus);
+  // One line of caption: the style would otherwise let the header take the list's height.
+  header->setFixedHeight(header->fontMetrics().height() + 8);
   return header;
 }
 

@@ -11,39 +11,55 @@ namespace {
 
 using namespace sublist;
 
-// Rows of a caption, a field and, for some, a unit after the field.
+// Rows of captions and fields: a field that takes a whole row, or two short fields side by
+// side, each with an optional unit after it.
 class FieldGrid {
  public:
   explicit FieldGrid(QWidget* owner) : grid_(new QGridLayout(owner)) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setColumnStretch(1, 1);
+    grid_->setColumnStretch(3, 1);
   }
 
   void add(std::string_view text, QWidget* field, std::string_view unit = {}) {
-    grid_->addWidget(caption(text, field), row_, 0);
-    if (unit.empty()) {
-      grid_->addWidget(field, row_, 1);
-    } else {
-      auto* line = new QHBoxLayout;
-      line->addWidget(field, 1);
-      line->addWidget(new QLabel(fromUtf8(unit)));
-      grid_->addLayout(line, row_, 1);
-    }
+    place(text, field, unit, 0, 3);
     ++row_;
   }
   void add(std::string_view text, QLayout* fields) {
     grid_->addWidget(new QLabel(fromUtf8(text)), row_, 0);
     grid_->addLayout(fields, row_, 1);
+  }
+  void pair(std::string_view text, QWidget* field, std::string_view unit, std::string_view text2,
+            QWidget* field2, std::string_view unit2 = {}) {
+    place(text, field, unit, 0, 1);
+    place(text2, field2, unit2, 2, 1);
+    ++row_;
+  }
+  void pair(std::string_view text, QLayout* fields, std::string_view text2, QWidget* field2) {
+    add(text, fields);
+    place(text2, field2, {}, 2, 1);
     ++row_;
   }
   void addMemo(std::string_view text, QWidget* memo) {
     grid_->addWidget(caption(text, memo), row_, 0, Qt::AlignTop);
-    grid_->addWidget(memo, row_, 1);
+    grid_->addWidget(memo, row_, 1, 1, 3);
     grid_->setRowStretch(row_, 1);
     ++row_;
   }
 
  private:
+  void place(std::string_view text, QWidget* field, std::string_view unit, int column, int span) {
+    grid_->addWidget(caption(text, field), row_, column);
+    if (unit.empty()) {
+      grid_->addWidget(field, row_, column + 1, 1, span);
+      return;
+    }
+    auto* line = new QHBoxLayout;
+    line->addWidget(field, 1);
+    line->addWidget(new QLabel(fromUtf8(unit)));
+    grid_->addLayout(line, row_, column + 1, 1, span);
+  }
+
   QGridLayout* grid_;
   int row_ = 0;
 };
@@ -91,8 +107,7 @@ AudioTrackFields::AudioTrackFields(MessageService& messages, QWidget* parent)
   binder_.memo(description, &Track::Popis);
 
   FieldGrid grid(this);
-  grid.add("Typ stopy:", type);
-  grid.add("Číslo stopy:", number);
+  grid.pair("Typ stopy:", type, {}, "Číslo stopy:", number);
   grid.add("Název:", name);
   grid.add("Interpret:", performer);
   grid.add("Hudba:", music);
@@ -102,10 +117,8 @@ AudioTrackFields::AudioTrackFields(MessageService& messages, QWidget* parent)
   length->addWidget(new QLabel(QStringLiteral(":")));
   length->addWidget(seconds);
   seconds->setMaximumWidth(seconds->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
-  grid.add("Délka:", length);
-  grid.add("Komprese:", compression);
-  grid.add("Datový tok:", bitRate, "kbps");
-  grid.add("Velikost souboru:", fileSize, "MB");
+  grid.pair("Délka:", length, "Komprese:", compression);
+  grid.pair("Datový tok:", bitRate, "kbps", "Velikost souboru:", fileSize, "MB");
   grid.addMemo("Popis:", description);
 
   fields_ = {type,    number,  name,        performer, music,    lyrics,
@@ -141,15 +154,11 @@ VideoTrackFields::VideoTrackFields(MessageService& messages, QWidget* parent)
   binder_.memo(description, &Track::Popis);
 
   FieldGrid grid(this);
-  grid.add("Typ:", type);
-  grid.add("Délka:", length, "minut");
+  grid.pair("Typ:", type, {}, "Délka:", length, "minut");
   grid.add("Název:", name);
-  grid.add("Komprese:", compression);
-  grid.add("Datový tok:", bitRate, "kbps");
-  grid.add("Komprese zvuku:", soundCompression);
-  grid.add("Datový tok:", soundBitRate, "kbps");
-  grid.add("Velikost souboru:", fileSize, "MBytů");
-  grid.add("Formát obrazu:", aspect);
+  grid.pair("Komprese:", compression, {}, "Datový tok:", bitRate, "kbps");
+  grid.pair("Komprese zvuku:", soundCompression, {}, "Datový tok:", soundBitRate, "kbps");
+  grid.pair("Velikost souboru:", fileSize, "MBytů", "Formát obrazu:", aspect);
   grid.add("Rozlišení:", resolution, "px");
   grid.addMemo("Popis:", description);
 
