@@ -84,29 +84,24 @@ TEST(SubListsTest, EveryListTakesItsCapacityAndNoMore) {
 
 TEST(SubListsTest, LimitMessagesNameTheLimit) {
   struct Case {
-    SubListKind kind;
     std::string_view begins;
     std::string_view limit;
     std::string_view title;
+    SubListKind kind;
   };
   const Case cases[] = {
-      {SubListKind::Media,
-       "Nelze přidat další médium, databáze je plná!\nMaximální počet médií v jednom záznamu je ",
-       "100", "Nelze přidat další médium"},
-      {SubListKind::Tracks,
-       "Nelze přidat další stopu, databáze je plná!\nMaximální počet stop v jednom záznamu je ",
-       "500", "Nelze přidat další stopu"},
-      {SubListKind::Cast,
-       "Nelze přidat další postavu, databáze je plná!\nMaximální počet postav v jednom záznamu "
+      {"Nelze přidat další médium, databáze je plná!\nMaximální počet médií v jednom záznamu je ",
+       "100", "Nelze přidat další médium", SubListKind::Media},
+      {"Nelze přidat další stopu, databáze je plná!\nMaximální počet stop v jednom záznamu je ",
+       "500", "Nelze přidat další stopu", SubListKind::Tracks},
+      {"Nelze přidat další postavu, databáze je plná!\nMaximální počet postav v jednom záznamu "
        "je ",
-       "500", "Nelze přidat další postavu"},
-      {SubListKind::Chapters,
-       "Nelze přidat další kapitolu, databáze je plná!\nMaximální počet kapitol v jednom "
+       "500", "Nelze přidat další postavu", SubListKind::Cast},
+      {"Nelze přidat další kapitolu, databáze je plná!\nMaximální počet kapitol v jednom "
        "záznamu je ",
-       "500", "Nelze přidat další kapitolu"},
-      {SubListKind::Covers,
-       "Nelze přidat další obal, databáze je plná!\nMaximální počet obalů u jednoho záznamu je ",
-       "8", "Nelze přidat další obal"},
+       "500", "Nelze přidat další kapitolu", SubListKind::Chapters},
+      {"Nelze přidat další obal, databáze je plná!\nMaximální počet obalů u jednoho záznamu je ",
+       "8", "Nelze přidat další obal", SubListKind::Covers},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(limitMessage(c.kind),
@@ -144,19 +139,19 @@ TEST(SubListsTest, SelectionStaysInTheListAndDecidesTheCommands) {
 TEST(SubListsTest, MediumSelectorTexts) {
   struct Case {
     int position;
+    std::int32_t type;
     std::string_view label;
     std::string_view name;
-    std::int32_t type;
     std::string_view shown;
   };
   const Case cases[] = {
-      {1, "CD 2", "Bonusy", 2, "2) CD 2 [MP3 CD]"},
-      {0, "", "Koncert", 0, "1) Koncert"},
-      {0, "", "Koncert", 9, "1) Koncert [Paměťová karta]"},
-      {2, "", "", 4, "3) [DVD]"},
-      {2, "", "", 0, "3)"},
-      {0, "Strana A", "", 0, "1) Strana A"},
-      {0, "Disk", "", 99, "1) Disk"},  // a type the list does not know
+      {1, 2, "CD 2", "Bonusy", "2) CD 2 [MP3 CD]"},
+      {0, 0, "", "Koncert", "1) Koncert"},
+      {0, 9, "", "Koncert", "1) Koncert [Paměťová karta]"},
+      {2, 4, "", "", "3) [DVD]"},
+      {2, 0, "", "", "3)"},
+      {0, 0, "Strana A", "", "1) Strana A"},
+      {0, 99, "Disk", "", "1) Disk"},  // a type the list does not know
   };
   for (const Case& c : cases) {
     EXPECT_EQ(mediumSelectorText(c.position, TNString(cp(c.label)), TNString(cp(c.name)), c.type),

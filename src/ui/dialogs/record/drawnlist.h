@@ -26,7 +26,7 @@ class DrawnList final : public QListWidget {
   struct Row {
     QPainter& painter;
     QRect rect;  // the row without its separator
-    int row;
+    int row = 0;
     QColor text;  // the colour of the row's texts
   };
   using Painter = std::function<void(const Row&)>;

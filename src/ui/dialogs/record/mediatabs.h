@@ -77,15 +77,15 @@ class MediaTabs : public QObject {
   // asked for tab "Média".
   bool mediumChosen();
 
-  QComboBox* mediumType_;
-  QLineEdit* mediumLabel_;
-  QLineEdit* mediumName_;
-  QPlainTextEdit* mediumContent_;
-  DrawnList* tracks_;
-  QPushButton* addTrack_;
-  QPushButton* removeTrack_;
-  QPushButton* trackUp_;
-  QPushButton* trackDown_;
+  QComboBox* mediumType_ = nullptr;
+  QLineEdit* mediumLabel_ = nullptr;
+  QLineEdit* mediumName_ = nullptr;
+  QPlainTextEdit* mediumContent_ = nullptr;
+  DrawnList* tracks_ = nullptr;
+  QPushButton* addTrack_ = nullptr;
+  QPushButton* removeTrack_ = nullptr;
+  QPushButton* trackUp_ = nullptr;
+  QPushButton* trackDown_ = nullptr;
 
  private:
   void buildMediaPage(const Names& names);
@@ -102,12 +102,12 @@ class MediaTabs : public QObject {
   MessageService& messages_;
   QPointer<SubListPage> mediaPage_;
   QPointer<SubListPage> tracksPage_;
-  QComboBox* selector_;
-  QComboBox* selector2_;
-  QPushButton* addMedium_;
-  QPushButton* removeMedium_;
-  QPushButton* mediumUp_;
-  QPushButton* mediumDown_;
+  QComboBox* selector_ = nullptr;
+  QComboBox* selector2_ = nullptr;
+  QPushButton* addMedium_ = nullptr;
+  QPushButton* removeMedium_ = nullptr;
+  QPushButton* mediumUp_ = nullptr;
+  QPushButton* mediumDown_ = nullptr;
 };
 
 // The media of one record kind.
