@@ -1,7 +1,5 @@
 #include "ui/common/dates.h"
 
-#include <QDateEdit>
-
 namespace velmora::ui {
 
 QDate toQDate(const TNDatumCas& value) {
@@ -20,10 +18,16 @@ void setDatePart(TNDatumCas& value, QDate date) {
   value.year = static_cast<std::uint16_t>(date.year());
 }
 
-void setUpDatePicker(QDateEdit* picker) {
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-  picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+DatePicker::DatePicker(const char* objectName, QWidget* parent) : QDateEdit(parent) {
+  setObjectName(QString::fromLatin1(objectName));
+  setCalendarPopup(true);
+  setDisplayFormat(QStringLiteral("d.M.yyyy"));
+  setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+}
+
+bool DatePicker::focusNextPrevChild(bool next) {
+  // QDateEdit would take Tab to step through its sections.
+  return QWidget::focusNextPrevChild(next);
 }
 
 void showDate(QDateEdit* picker, const TNDatumCas& value) {

@@ -10,6 +10,7 @@
 #include "ui/dialogs/info/vitezepage.h"
 #include "ui/dialogs/lookups/lookuplistpage.h"
 #include "ui/dialogs/lookups/lookuppagetexts.h"
+#include "ui/dialogs/record/recordeditorpage.h"
 
 namespace velmora::ui {
 
@@ -23,6 +24,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
   pages.setPage<ColumnsPage>("Sloupce");
+  pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
   for (const LookupPageTexts& texts : lookupPages()) {
     pages.setCreator(texts.page, [&texts](const DialogContext& context) {
       return std::make_unique<LookupListPage>(context, texts);

@@ -15,9 +15,7 @@ namespace velmora::ui {
 namespace {
 
 QDateEdit* shownDate(const char* name, QWidget* parent) {
-  auto* picker = new QDateEdit(parent);
-  picker->setObjectName(QString::fromLatin1(name));
-  setUpDatePicker(picker);
+  auto* picker = new DatePicker(name, parent);
   picker->setCalendarPopup(false);
   picker->setReadOnly(true);
   picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
