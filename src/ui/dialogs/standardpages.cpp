@@ -8,6 +8,7 @@
 #include "ui/dialogs/info/aboutpage.h"
 #include "ui/dialogs/info/makercontactpage.h"
 #include "ui/dialogs/info/vitezepage.h"
+#include "ui/dialogs/record/addrecordpage.h"
 
 namespace velmora::ui {
 
@@ -17,6 +18,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<AboutPage>("OProgramu");
   pages.setPage<MakerContactPage>("KontaktNaVyrobce");
   pages.setPage<ViteZePage>("ViteZe");
+  pages.setPage<AddRecordPage>("PridatZaznam");
   pages.setPage<DatabasePropertiesPage>("VlastnostiDatabaze");
   pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
