@@ -1,5 +1,5 @@
-// The main window's record commands: new and edit record, the Databáze menu and the side bar's
-// record buttons, on the real window.
+// The main window's record commands: new and edit record, the Databáze menu, the quick buttons,
+// the side bar's record buttons and the Nápověda items, on the real window.
 
 #include <QAction>
 #include <QApplication>
@@ -339,6 +339,73 @@ TEST_F(RecordCommandsWindowTest, DatabaseMenuOpensTheCataloguePages) {
   QTest::keyClick(list(), Qt::Key_Return, Qt::AltModifier);
   EXPECT_EQ(shown, "VlastnostiDatabaze");
   EXPECT_EQ(child<QLabel>("label2Nadpis")->text(), QStringLiteral("Půjčovna u Nováků"));
+}
+
+TEST_F(RecordCommandsWindowTest, HomepageOpensWithTheReferrerAndTheHiddenHelpItemsStayQuiet) {
+  showWindow();
+  activate();
+  program->objects.setup.setText(keys::Homepage, "http://www.orvanta.cz/velmora/", TNSetup::Text);
+  program->objects.program.referrerCode = "4711";
+  QTest::keyClick(list(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(desktop.addresses,
+            (std::vector<std::string>{"http://www.orvanta.cz/velmora/?rf=4711"}));
+
+  QAction* guide = action("mnuUzivatelskaPrirucka");
+  QAction* questions = action("mnuCastoKladeneDotazy");
+  EXPECT_FALSE(guide->isVisible());
+  EXPECT_FALSE(questions->isVisible());
+  EXPECT_EQ(guide->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(questions->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+  QTest::keyClick(list(), Qt::Key_F1);
+  QTest::keyClick(list(), Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(desktop.addresses.size(), 1u);
+  EXPECT_EQ(program->window.dialogs().count(), 0);
+}
+
+TEST_F(RecordCommandsWindowTest, QuickButtonsRunTheirCommandsAndLeaveTheFocusWhereItWas) {
+  showWindow();
+  activate();
+  const auto button = [this](const char* name) { return child<QToolButton>(name); };
+  EXPECT_EQ(button("btnFastNovyZaznam")->toolTip(),
+            QStringLiteral("Přidat nový záznam do databáze"));
+  EXPECT_EQ(button("btnFastNapoveda")->toolTip(), QStringLiteral("Uživatelská příručka"));
+  EXPECT_EQ(button("btnFastVyjmout")->toolTip(), QStringLiteral("Vyjmout"));
+
+  auto* phrase = child<QLineEdit>("editHledat");
+  phrase->setText(QStringLiteral("kopretina"));
+  phrase->setFocus();
+  phrase->setSelection(0, 4);
+  const auto click = [&](const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); };
+  const auto clickKeepingFocus = [&](const char* name) {
+    click(name);
+    EXPECT_EQ(QApplication::focusWidget(), phrase) << name;
+  };
+  clickKeepingFocus("btnFastVyjmout");
+  EXPECT_EQ(phrase->text(), QStringLiteral("etina"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kopr"));
+  phrase->setCursorPosition(5);
+  clickKeepingFocus("btnFastVlozit");
+  EXPECT_EQ(phrase->text(), QStringLiteral("etinakopr"));
+  phrase->setSelection(0, 5);
+  clickKeepingFocus("btnFastKopirovat");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("etina"));
+  clickKeepingFocus("btnFastOdstranit");
+  EXPECT_EQ(phrase->text(), QStringLiteral("kopr"));
+  clickKeepingFocus("btnFastNapoveda");
+  EXPECT_TRUE(desktop.addresses.empty());
+
+  standIn(kChoice);
+  standIn("VlastnostiDatabaze");
+  click("btnFastNovyZaznam");
+  EXPECT_EQ(openings, (Openings{{kChoice, 0, 0}}));
+
+  click("btnFastUlozit");
+  EXPECT_TRUE(std::filesystem::exists(dir / "filmy.dtb"));
+  click("btnFastOtevrit");  // the file dialog is cancelled
+  EXPECT_EQ(fileDialogs.asked().size(), 1u);
+  click("btnFastNovy");
+  EXPECT_EQ(openings.back(), (Opening{"VlastnostiDatabaze", 0, 0})) << "a new catalogue";
+  EXPECT_TRUE(messages.shown().empty());
 }
 
 }  // namespace
