@@ -5,7 +5,6 @@
 #include "core/app/settingkeys.h"
 #include "core/app/tnsetup.h"
 #include "core/base/clock.h"
-#include "core/base/cp1250.h"
 #include "core/online/weblinks.h"
 
 namespace velmora {
@@ -83,11 +82,11 @@ InfoAction TNFrontaInformaci::clickAction(int index, const TNSetup& setup,
   }
   const TNInformace& information = item(index);
   const auto openSetting = [&](std::string_view key) {
-    const std::string address = cp1250::toUtf8(setup.getText(key).view());
+    // The referrer code goes to the maker's server only, never to a third party's.
+    std::string address = online::storedAddress(setup, key, referrer);
     if (!address.empty()) {
       action.kind = InfoAction::Kind::OpenAddress;
-      // The referrer code goes to the maker's server only, never to a third party's.
-      action.address = online::withReferrer(address, referrer);
+      action.address = std::move(address);
     }
   };
   switch (information.kind) {

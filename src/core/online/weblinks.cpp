@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "core/app/productinfo.h"
+#include "core/app/tnsetup.h"
+#include "core/base/cp1250.h"
 #include "core/online/urlencoding.h"
 
 namespace velmora::online {
@@ -62,6 +64,11 @@ std::string withReferrer(std::string_view address, std::string_view referrerCode
   result += urlEncode(referrerCode);
   result += address.substr(fragment);
   return result;
+}
+
+std::string storedAddress(const TNSetup& setup, std::string_view key,
+                          std::string_view referrerCode) {
+  return withReferrer(cp1250::toUtf8(setup.getText(key).view()), referrerCode);
 }
 
 }  // namespace velmora::online

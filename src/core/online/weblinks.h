@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace velmora {
+class TNSetup;
+}  // namespace velmora
+
 // Web addresses the program hands to the browser.
 namespace velmora::online {
 
@@ -17,5 +21,10 @@ bool isOnMakersServer(std::string_view address);
 // the maker's web server and there is a code; any other address comes back unchanged, so the
 // code never travels to anyone else.
 std::string withReferrer(std::string_view address, std::string_view referrerCode);
+
+// The address kept in a setting (Homepage, Novinky_Odkaz), in UTF-8 and with the referrer as
+// withReferrer adds it; empty when the setting is.
+std::string storedAddress(const TNSetup& setup, std::string_view key,
+                          std::string_view referrerCode);
 
 }  // namespace velmora::online

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "core/app/appshell.h"
 #include "ui/common/services.h"
@@ -40,6 +41,10 @@ class DialogManager {
   [[nodiscard]] DialogHost* window(int slot) const;
   [[nodiscard]] QWidget* mainWindow() const { return mainWindow_.data(); }
   [[nodiscard]] const DialogPageRegistry& pages() const { return pages_; }
+  // Puts another class behind a page name; tests stand a probe in for a page with it.
+  void setPageCreator(std::string_view pageName, DialogPageCreator creator) {
+    pages_.setCreator(pageName, std::move(creator));
+  }
 
   // Stores the main window's values, writes the registry values and saves the settings file.
   bool saveSettings();

@@ -10,6 +10,7 @@
 #include "ui/dialogs/info/vitezepage.h"
 #include "ui/dialogs/lookups/lookuplistpage.h"
 #include "ui/dialogs/lookups/lookuppagetexts.h"
+#include "ui/dialogs/record/addrecordpage.h"
 #include "ui/dialogs/record/recordeditorpage.h"
 
 namespace velmora::ui {
@@ -20,6 +21,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<AboutPage>("OProgramu");
   pages.setPage<MakerContactPage>("KontaktNaVyrobce");
   pages.setPage<ViteZePage>("ViteZe");
+  pages.setPage<AddRecordPage>("PridatZaznam");
   pages.setPage<DatabasePropertiesPage>("VlastnostiDatabaze");
   pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QStatusBar>
 
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
 #include "core/app/settingkeys.h"
+#include "core/catalogue/mediaitem.h"
 #include "core/listview/recordcommands.h"
 #include "core/listview/tabs.h"
 #include "ui/dialogs/dialogmanager.h"
@@ -18,6 +20,7 @@
 #include "ui/mainwindow/cataloguepage.h"
 #include "ui/mainwindow/catalogueview.h"
 #include "ui/mainwindow/previewpane.h"
+#include "ui/mainwindow/sidebarpanel.h"
 #include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
@@ -32,10 +35,22 @@ CatalogueCommands::CatalogueCommands(Services services, DialogManager& dialogs, 
       services_(services),
       dialogs_(dialogs),
       page_(page),
-      textCommands_(services.messages, services.desktop, TextCommands::WebSearch::MainWindow) {
+      textCommands_(services.messages, services.desktop, TextCommands::WebSearch::MainWindow),
+      recordEdits_(services, dialogs, page) {
   createRecordActions();
+  createCatalogueActions();
   createEditActions();
   createViewActions();
+
+  // Enter and a double click on a row edit its record; a double click below the rows adds one.
+  connect(&page_, &CataloguePage::editRecordRequested, this,
+          [this](int position) { recordEdits_.editRecord(position); });
+  connect(&page_, &CataloguePage::newRecordRequested, this, [this] { recordEdits_.newRecord(); });
+  SidebarPanel& sidebar = page_.sidebar();
+  connect(&sidebar, &SidebarPanel::newRecordRequested, this,
+          [this](int kind) { recordEdits_.newRecordOfKind(kind); });
+  connect(&sidebar, &SidebarPanel::editRecordRequested, this,
+          [this] { recordEdits_.editCurrentRecord(); });
 
   CatalogueView& view = page_.view();
   connect(&view, &CatalogueView::listClicked, this, &CatalogueCommands::updateAvailability);
@@ -55,19 +70,45 @@ QAction* CatalogueCommands::action(QObject* parent, const char* name, const QStr
 }
 
 void CatalogueCommands::createRecordActions() {
+  newRecord_ = action(this, "mnuDBNovyZaznam", QStringLiteral("Přidat nový záznam..."));
+  newRecord_->setShortcut(QKeySequence(Qt::Key_F2));
+  const char* const kindNames[] = {"mnuDBNovyAudio", "mnuDBNovyVideo", "mnuDBNovyKniha"};
+  const char* const kindCaptions[] = {"Audio...", "Video...", "Kniha..."};
+  const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
+  const std::int32_t kinds[] = {TNMediaItem::kAudio, TNMediaItem::kVideo, TNMediaItem::kKniha};
+  for (std::size_t i = 0; i < newOfKind_.size(); ++i) {
+    QAction* made = action(this, kindNames[i], QString::fromUtf8(kindCaptions[i]));
+    // The digits of the numeric keypad only.
+    made->setShortcut(
+        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, digits[i])));
+    const std::int32_t kind = kinds[i];
+    connect(made, &QAction::triggered, this, [this, kind] { recordEdits_.newRecordOfKind(kind); });
+    newOfKind_[i] = made;
+  }
+  edit_ = action(this, "mnuDBUpravitZaznam", QStringLiteral("Upravit záznam / Detail..."));
   duplicate_ = action(this, "mnuDBDuplikovatZaznam", QStringLiteral("Duplikovat záznam..."));
   delete_ = action(this, "mnuDBVymazatZaznam", QStringLiteral("Vymazat záznam..."));
   restore_ = action(this, "mnuDBObnovitZaznam", QStringLiteral("Obnovit vymazaný záznam..."));
 
   listMenu_ = new QMenu(&page_);
   listMenu_->setObjectName(QStringLiteral("popupMediaList"));
+  popupNew_ = action(listMenu_, "pmnuDBNovyZaznam", newRecord_->text());
+  popupEdit_ = action(listMenu_, "pmnuDBUpravitZaznam", edit_->text());
   popupDuplicate_ = action(listMenu_, "pmnuDBDuplikovatZaznam", duplicate_->text());
   popupDelete_ = action(listMenu_, "pmnuDBVymazatZaznam", delete_->text());
   popupRestore_ = action(listMenu_, "pmnuDBObnovitZaznam", restore_->text());
+  listMenu_->addAction(popupNew_);
+  listMenu_->addAction(popupEdit_);
   listMenu_->addAction(popupDuplicate_);
   listMenu_->addAction(popupDelete_);
   listMenu_->addAction(popupRestore_);
 
+  for (QAction* item : {newRecord_, popupNew_}) {
+    connect(item, &QAction::triggered, this, [this] { recordEdits_.newRecord(); });
+  }
+  for (QAction* item : {edit_, popupEdit_}) {
+    connect(item, &QAction::triggered, this, [this] { recordEdits_.editCurrentRecord(); });
+  }
   for (QAction* item : {duplicate_, popupDuplicate_}) {
     connect(item, &QAction::triggered, this, &CatalogueCommands::duplicateRecord);
   }
@@ -77,6 +118,19 @@ void CatalogueCommands::createRecordActions() {
   for (QAction* item : {restore_, popupRestore_}) {
     connect(item, &QAction::triggered, this, &CatalogueCommands::restoreRecords);
   }
+}
+
+void CatalogueCommands::createCatalogueActions() {
+  categories_ = action(this, "mnuDBKategorie", QStringLiteral("Kategorie..."));
+  connect(categories_, &QAction::triggered, this, [this] { openCataloguePage("Kategorie"); });
+  keywords_ = action(this, "mnuDBKlicovaSlova", QStringLiteral("Klíčová slova..."));
+  connect(keywords_, &QAction::triggered, this, [this] { openCataloguePage("KlicovaSlova"); });
+  properties_ = action(this, "mnuDBVlastnosti", QStringLiteral("Vlastnosti..."));
+  // Enter of the numeric keypad too.
+  properties_->setShortcuts(
+      {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+  connect(properties_, &QAction::triggered, this,
+          [this] { openCataloguePage("VlastnostiDatabaze"); });
 }
 
 void CatalogueCommands::createEditActions() {
@@ -189,9 +243,22 @@ void CatalogueCommands::addMenus(QMenuBar* bar, QAction* before, QStatusBar* sta
 
   auto* database = new QMenu(QStringLiteral("&Databáze"), bar);
   database->setObjectName(QStringLiteral("mnuDatabaze"));
+  database->addAction(newRecord_);
+  QMenu* direct = database->addMenu(QStringLiteral("Přidat nový záznam přímo"));
+  direct->setObjectName(QStringLiteral("mnuDBNovyZaznamPrimo"));
+  for (QAction* kind : newOfKind_) {
+    direct->addAction(kind);
+  }
+  database->addAction(edit_);
+  database->addSeparator();
   database->addAction(duplicate_);
   database->addAction(delete_);
   database->addAction(restore_);
+  database->addSeparator();
+  database->addAction(categories_);
+  database->addAction(keywords_);
+  database->addSeparator();
+  database->addAction(properties_);
 
   for (QMenu* menu : {edit, view, database}) {
     bar->insertMenu(before, menu);
@@ -201,9 +268,10 @@ void CatalogueCommands::addMenus(QMenuBar* bar, QAction* before, QStatusBar* sta
 void CatalogueCommands::updateAvailability() {
   const CatalogueView& view = page_.view();
   const bool hasRecord = view.currentRecord() >= 0;
-  for (QAction* item : {duplicate_, delete_, popupDuplicate_, popupDelete_}) {
+  for (QAction* item : {edit_, duplicate_, delete_, popupEdit_, popupDuplicate_, popupDelete_}) {
     item->setEnabled(hasRecord);
   }
+  page_.sidebar().editButton()->setEnabled(hasRecord);
   const bool onBin = view.model().activeTabIndex() == listview::kTabSmazane;
   restore_->setEnabled(onBin);
   popupRestore_->setEnabled(onBin);
@@ -292,6 +360,12 @@ void CatalogueCommands::openColumnsPage() {
   CatalogueView& view = page_.view();
   view.rebuildHeader();
   view.showCurrentTab();
+}
+
+void CatalogueCommands::openCataloguePage(const char* pageName) {
+  dialogs_.open(pageName, 0, 0);
+  // The heading carries the catalogue's name.
+  page_.view().showCurrentTab();
 }
 
 void CatalogueCommands::tickViewType(int type) {

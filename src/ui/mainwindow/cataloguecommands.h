@@ -5,6 +5,7 @@
 
 #include "ui/common/services.h"
 #include "ui/common/textcommands.h"
+#include "ui/mainwindow/recordeditcommands.h"
 
 class QAction;
 class QActionGroup;
@@ -17,9 +18,10 @@ namespace velmora::ui {
 class CataloguePage;
 class DialogManager;
 
-// The main window's commands on the catalogue list that need no record editor: delete, restore
-// and duplicate records, the edit commands of Úpravy on the focused control, the view menu
-// Zobrazit (view types, columns, tabs, side bar, status bar) and the list's pop-up menu.
+// The main window's commands on the catalogue: the menu Databáze (new and edit through
+// RecordEditCommands, duplicate, delete, restore, the lookup lists and the properties), the
+// edit commands of Úpravy on the focused control, the view menu Zobrazit (view types, columns,
+// tabs, side bar, status bar), the list's pop-up menu and the side bar's record buttons.
 class CatalogueCommands final : public QObject {
   Q_OBJECT
 
@@ -33,6 +35,8 @@ class CatalogueCommands final : public QObject {
   [[nodiscard]] QMenu* listMenu() const { return listMenu_; }
   // The edit commands as the main window runs them (popupText of its controls too).
   [[nodiscard]] const TextCommands& textCommands() const { return textCommands_; }
+  // New and edit record, for the quick button "Nový záznam" too.
+  [[nodiscard]] RecordEditCommands& recordEdits() { return recordEdits_; }
 
   // Vymazat záznam: the selected rows and the current row go to the bin, or leave the
   // catalogue for good on the bin's tab after the question.
@@ -45,6 +49,9 @@ class CatalogueCommands final : public QObject {
   void updateAvailability();
   // The page Sloupce, then the list with the columns as the page left them.
   void openColumnsPage();
+  // A page on the catalogue as a whole (Kategorie, KlicovaSlova, VlastnostiDatabaze), then the
+  // list as the page left the catalogue.
+  void openCataloguePage(const char* pageName);
 
   // Ticks the menu items of the view type and of the side bar position.
   void tickViewType(int type);
@@ -55,6 +62,7 @@ class CatalogueCommands final : public QObject {
  private:
   QAction* action(QObject* parent, const char* name, const QString& caption);
   void createRecordActions();
+  void createCatalogueActions();
   void createEditActions();
   void createViewActions();
 
@@ -62,11 +70,20 @@ class CatalogueCommands final : public QObject {
   DialogManager& dialogs_;
   CataloguePage& page_;
   TextCommands textCommands_;
+  RecordEditCommands recordEdits_;
   QStatusBar* statusBar_ = nullptr;
 
+  QAction* newRecord_ = nullptr;
+  std::array<QAction*, 3> newOfKind_{};
+  QAction* edit_ = nullptr;
   QAction* duplicate_ = nullptr;
   QAction* delete_ = nullptr;
   QAction* restore_ = nullptr;
+  QAction* categories_ = nullptr;
+  QAction* keywords_ = nullptr;
+  QAction* properties_ = nullptr;
+  QAction* popupNew_ = nullptr;
+  QAction* popupEdit_ = nullptr;
   QAction* popupDuplicate_ = nullptr;
   QAction* popupDelete_ = nullptr;
   QAction* popupRestore_ = nullptr;

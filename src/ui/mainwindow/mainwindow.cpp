@@ -1,5 +1,6 @@
 #include "ui/mainwindow/mainwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -7,11 +8,15 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/app/appobjects.h"
+#include "core/app/desktop.h"
 #include "core/app/productinfo.h"
 #include "core/app/settingkeys.h"
+#include "core/online/weblinks.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
@@ -21,7 +26,9 @@
 #include "ui/mainwindow/cataloguepage.h"
 #include "ui/mainwindow/catalogueview.h"
 #include "ui/mainwindow/informationbar.h"
+#include "ui/mainwindow/mainwindowicons.h"
 #include "ui/mainwindow/previewpane.h"
+#include "ui/mainwindow/recordeditcommands.h"
 #include "ui/mainwindow/statuspanels.h"
 
 namespace velmora::ui {
@@ -42,14 +49,15 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   notebook_->setObjectName(QStringLiteral("nbMain"));
   cataloguePage_ = new CataloguePage(services_, *dialogs_, notebook_);
   notebook_->addWidget(cataloguePage_);
+  createMenus();
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->addWidget(createQuickButtons(central));
   layout->addWidget(informationBar_);
   layout->addWidget(notebook_, 1);
   setCentralWidget(central);
 
-  createMenus();
   createStatusBar();
   global.onStatusText = [this](const std::string& text) { showStatusText(text); };
 
@@ -102,9 +110,24 @@ void MainWindow::createMenus() {
     }
   });
 
+  createHelpMenu();
+}
+
+void MainWindow::createHelpMenu() {
   auto* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
   help->setObjectName(QStringLiteral("mnuNapoveda"));
   cataloguePage_->commands().addMenus(menuBar(), help->menuAction(), statusBar());
+
+  // Kept hidden: there is no user guide or list of questions to open yet.
+  auto* guide = help->addAction(QStringLiteral("Uživatelská příručka..."));
+  guide->setObjectName(QStringLiteral("mnuUzivatelskaPrirucka"));
+  guide->setShortcut(QKeySequence(Qt::Key_F1));
+  guide->setVisible(false);
+  auto* questions = help->addAction(QStringLiteral("Často kladené dotazy..."));
+  questions->setObjectName(QStringLiteral("mnuCastoKladeneDotazy"));
+  questions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+  questions->setVisible(false);
+
   auto* about = help->addAction(QStringLiteral("O programu..."));
   about->setObjectName(QStringLiteral("mnuOProgramu"));
   about->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -113,6 +136,70 @@ void MainWindow::createMenus() {
   maker->setObjectName(QStringLiteral("mnuKontaktNaVyrobce"));
   maker->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
   connect(maker, &QAction::triggered, this, [this] { dialogs_->open("KontaktNaVyrobce", 0, 0); });
+  auto* homepage = help->addAction(QStringLiteral("Domovská www stránka programu..."));
+  homepage->setObjectName(QStringLiteral("mnuHomepage"));
+  homepage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  connect(homepage, &QAction::triggered, this, &MainWindow::openHomepage);
+}
+
+QToolBar* MainWindow::createQuickButtons(QWidget* parent) {
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QStringLiteral("pFast"));
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(kSmallIconSide, kSmallIconSide));
+  const auto add = [bar](const char* name, const QString& caption, const QString& tip,
+                         CommandIcon icon, const std::function<void()>& command) {
+    QAction* made = bar->addAction(QIcon(commandIcon(icon)), caption);
+    made->setToolTip(tip);
+    if (command) {
+      connect(made, &QAction::triggered, bar, command);
+    }
+    QWidget* button = bar->widgetForAction(made);
+    button->setObjectName(QString::fromLatin1(name));
+    // A click must leave the focus where it is: the edit commands act on the focused control.
+    button->setFocusPolicy(Qt::NoFocus);
+  };
+  const auto quick = [&add](const char* name, const QString& caption, CommandIcon icon,
+                            const std::function<void()>& command) {
+    add(name, caption, caption, icon, command);
+  };
+
+  CatalogueFileCommands* file = fileCommands_;
+  quick("btnFastNovy", QStringLiteral("Nový soubor databáze"), CommandIcon::NewFile,
+        [file] { file->newDatabase(); });
+  quick("btnFastOtevrit", QStringLiteral("Otevřít soubor databáze"), CommandIcon::OpenFile,
+        [file] { file->openDatabase(); });
+  quick("btnFastUlozit", QStringLiteral("Uložit soubor databáze"), CommandIcon::SaveFile,
+        [file] { file->saveDatabase(); });
+  bar->addSeparator();
+
+  using Command = TextCommands::Command;
+  CatalogueCommands& commands = cataloguePage_->commands();
+  const auto edit = [&commands](Command command) -> std::function<void()> {
+    return
+        [&commands, command] { commands.textCommands().run(command, QApplication::focusWidget()); };
+  };
+  quick("btnFastKopirovat", QStringLiteral("Kopírovat"), CommandIcon::Copy, edit(Command::Copy));
+  quick("btnFastVyjmout", QStringLiteral("Vyjmout"), CommandIcon::Cut, edit(Command::Cut));
+  quick("btnFastVlozit", QStringLiteral("Vložit"), CommandIcon::Paste, edit(Command::Paste));
+  quick("btnFastOdstranit", QStringLiteral("Odstranit"), CommandIcon::Delete,
+        edit(Command::Delete));
+  bar->addSeparator();
+
+  add("btnFastNovyZaznam", QStringLiteral("Nový záznam"),
+      QStringLiteral("Přidat nový záznam do databáze"), CommandIcon::NewRecord,
+      [&commands] { commands.recordEdits().newRecord(); });
+  bar->addSeparator();
+  // Like the hidden "Uživatelská příručka...", it has nothing to open yet.
+  add("btnFastNapoveda", QStringLiteral("Nápověda"), QStringLiteral("Uživatelská příručka"),
+      CommandIcon::Help, {});
+  return bar;
+}
+
+void MainWindow::openHomepage() {
+  (void)services_.desktop.openAddress(online::storedAddress(
+      services_.objects.setup, keys::Homepage, services_.objects.program.referrerCode));
 }
 
 bool MainWindow::closeQuery() {

@@ -8,6 +8,7 @@
 
 class QStackedWidget;
 class QTimer;
+class QToolBar;
 
 namespace velmora::ui {
 
@@ -54,6 +55,12 @@ class MainWindow final : public QMainWindow {
 
  private:
   void createMenus();
+  void createHelpMenu();
+  // pFast: file, edit and new record commands at one click.
+  QToolBar* createQuickButtons(QWidget* parent);
+  // Domovská www stránka programu: the address in Homepage, with the referrer on the maker's
+  // server.
+  void openHomepage();
   // Asked before the window closes; false keeps the program running.
   bool closeQuery();
   void createStatusBar();

@@ -22,6 +22,21 @@ inline constexpr int kActionIconCount = 4;
 // A null pixmap for an index outside the list.
 [[nodiscard]] QPixmap actionIcon(int index);
 
+// The pictures of the quick buttons (pFast) and of the side bar's edit button.
+enum class CommandIcon {
+  NewFile,
+  OpenFile,
+  SaveFile,
+  Copy,
+  Cut,
+  Paste,
+  Delete,
+  NewRecord,
+  EditRecord,
+  Help,
+};
+[[nodiscard]] QPixmap commandIcon(CommandIcon icon);
+
 // "neni.bmp" in the program's folder: shown where a record has no cover. A null pixmap when
 // the file is missing or unreadable.
 [[nodiscard]] QPixmap loadCoverPlaceholder(const std::filesystem::path& programFolder);

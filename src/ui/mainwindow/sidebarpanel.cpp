@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/catalogue/mediaitem.h"
 #include "core/listview/searchrequest.h"
 #include "core/listview/tabs.h"
 #include "ui/common/cp1250guard.h"
 #include "ui/common/shadowedlabel.h"
 #include "ui/common/text.h"
+#include "ui/mainwindow/mainwindowicons.h"
 
 namespace velmora::ui {
 namespace {
@@ -51,6 +54,20 @@ QComboBox* combo(const char* name, const std::array<std::string_view, N>& items,
   return box;
 }
 
+// A navigation button as wide as the side bar, however narrow that is; its picture and the
+// start of its text stay in view when the bar is narrower than the text.
+QToolButton* navigationButton(const char* name, const QString& caption, const QPixmap& icon,
+                              QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(caption);
+  button->setToolTip(caption);
+  button->setIcon(icon);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  return button;
+}
+
 }  // namespace
 
 SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(parent) {
@@ -64,6 +81,32 @@ SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(pa
   title->setTextFont(titleFont);
   title->setColours(QColor(0x20, 0x40, 0x80), QColor(0xC8, 0xC8, 0xC8));
   title->setContentsMargins(kMargin, kMargin, kMargin, 0);
+
+  QVBoxLayout* navigationLayout = nullptr;
+  QWidget* navigation = panel("pNavigace", this, navigationLayout);
+  const std::pair<const char*, int> additions[] = {{"btn2PridatAudio", TNMediaItem::kAudio},
+                                                   {"btn2PridatVideo", TNMediaItem::kVideo},
+                                                   {"btn2PridatKnihu", TNMediaItem::kKniha}};
+  const QString captions[] = {QStringLiteral("Přidat nové Audio"),
+                              QStringLiteral("Přidat nové Video"),
+                              QStringLiteral("Přidat novou Knihu")};
+  for (std::size_t i = 0; i < std::size(additions); ++i) {
+    const std::int32_t kind = additions[i].second;
+    QToolButton* add =
+        navigationButton(additions[i].first, captions[i], kindIcon(kind), navigation);
+    navigationLayout->addWidget(add);
+    connect(add, &QToolButton::clicked, this, [this, kind] { emit newRecordRequested(kind); });
+  }
+  edit_ = navigationButton("btn2UpravitZaznam", QStringLiteral("Upravit záznam / Detail"),
+                           commandIcon(CommandIcon::EditRecord), navigation);
+  // Disabled, its text is light grey; enabled, black.
+  QPalette text = edit_->palette();
+  text.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+  text.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+  text.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xC0, 0xC0, 0xC0));
+  edit_->setPalette(text);
+  navigationLayout->addWidget(edit_);
+  connect(edit_, &QToolButton::clicked, this, &SidebarPanel::editRecordRequested);
 
   QVBoxLayout* filterLayout = nullptr;
   QWidget* filter = panel("pFiltr", this, filterLayout);
@@ -92,6 +135,7 @@ SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(pa
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(title);
+  layout->addWidget(navigation);
   layout->addWidget(filter);
   layout->addWidget(searchPanel);
   layout->addStretch(1);

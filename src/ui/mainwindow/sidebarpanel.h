@@ -5,12 +5,13 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace velmora::ui {
 
-// The side bar pSidebar: its heading (label2Menu, the product and version), the quick filters of
-// the active tab (pFiltr) and the search box (pHledani). It only reports the user's choices; the
-// catalogue page acts on them.
+// The side bar pSidebar: its heading (label2Menu, the product and version), the navigation
+// buttons (pNavigace), the quick filters of the active tab (pFiltr) and the search box
+// (pHledani). It only reports the user's choices; the catalogue page acts on them.
 class SidebarPanel final : public QWidget {
   Q_OBJECT
 
@@ -29,8 +30,13 @@ class SidebarPanel final : public QWidget {
   [[nodiscard]] QString phrase() const;
   [[nodiscard]] int fieldChoice() const;
   [[nodiscard]] QLineEdit* searchBox() const { return search_; }
+  // "Upravit záznam / Detail": enabled while there is a current record, its text grey when not.
+  [[nodiscard]] QToolButton* editButton() const { return edit_; }
 
  signals:
+  // "Přidat nové Audio", "Přidat nové Video", "Přidat novou Knihu": a new record of that kind.
+  void newRecordRequested(int kind);
+  void editRecordRequested();
   void kindFilterChosen(int item);
   void lentFilterChosen(int item);
   void filtersCleared();
@@ -45,6 +51,7 @@ class SidebarPanel final : public QWidget {
   QLineEdit* search_ = nullptr;
   QComboBox* searchFields_ = nullptr;
   QPushButton* find_ = nullptr;
+  QToolButton* edit_ = nullptr;
 };
 
 }  // namespace velmora::ui

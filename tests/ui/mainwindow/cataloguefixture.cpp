@@ -8,6 +8,9 @@
 #include "core/app/settingkeys.h"
 #include "core/base/cp1250.h"
 #include "ui/common/text.h"
+#include "ui/dialogs/dialoghost.h"
+#include "ui/dialogs/dialogmanager.h"
+#include "ui/dialogs/dialogpage.h"
 #include "ui/mainwindow/cataloguelist.h"
 #include "ui/mainwindow/cataloguelistmodel.h"
 #include "ui/mainwindow/cataloguepage.h"
@@ -15,6 +18,29 @@
 #include "ui/support/testservices.h"
 
 namespace velmora::ui::testing_support {
+namespace {
+
+class StandInPage final : public DialogPage {
+ public:
+  StandInPage(const DialogContext& context, std::vector<PageOpening>& openings,
+              std::function<void(const DialogContext&)> step)
+      : DialogPage(context), openings_(openings), step_(std::move(step)) {}
+
+  void showing() override {
+    const DialogContext& opened = context();
+    openings_.push_back({std::string(opened.row.name), opened.index, opened.kind});
+    if (step_) {
+      step_(opened);
+    }
+    QTimer::singleShot(0, this, [this] { closeDialog(); });
+  }
+
+ private:
+  std::vector<PageOpening>& openings_;
+  std::function<void(const DialogContext&)> step_;
+};
+
+}  // namespace
 
 CatalogueFixture::Program::Program(CatalogueFixture& t)
     : TestProgramObjects(t), window(velmora::test::servicesOf(t, *this)) {}
@@ -27,6 +53,21 @@ CatalogueFixture::CatalogueFixture() : program(std::make_unique<Program>(*this))
   EXPECT_TRUE(list.reset(clock));
   list.name = toCp1250(QStringLiteral("Sbírka"));
   list.fileName = TNString((dir / "filmy.dtb").string());
+
+  watchdog_.setInterval(5000);
+  QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+    DialogManager& dialogs = program->window.dialogs();
+    if (dialogs.count() == 0) {
+      return;
+    }
+    ADD_FAILURE() << "a dialog was left open";
+    for (int slot = dialogs.count() - 1; slot >= 0; --slot) {
+      if (DialogHost* host = dialogs.window(slot)) {
+        host->hide();
+      }
+    }
+  });
+  watchdog_.start();
 }
 
 CatalogueFixture::~CatalogueFixture() {
@@ -99,6 +140,36 @@ void CatalogueFixture::clickRow(int row, Qt::MouseButton button) {
 std::string CatalogueFixture::statusText() {
   auto* label = program->window.findChild<QLabel*>(QStringLiteral("labelStatusText"));
   return label != nullptr ? label->text().toStdString() : "<missing>";
+}
+
+void CatalogueFixture::standIn(const char* pageName,
+                               std::function<void(const DialogContext&)> step) {
+  program->window.dialogs().setPageCreator(
+      pageName, [this, step = std::move(step)](const DialogContext& context) {
+        return std::make_unique<StandInPage>(context, openings, step);
+      });
+}
+
+void CatalogueFixture::whenDialogShown(std::function<void(DialogHost&)> step) {
+  auto* poll = new QTimer(&program->window);
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll,
+                   [this, poll, step = std::move(step), ticks = 0]() mutable {
+                     const DialogManager& dialogs = program->window.dialogs();
+                     DialogHost* host = dialogs.window(dialogs.count() - 1);
+                     if (host == nullptr || !host->isVisible()) {
+                       if (++ticks == 1000) {
+                         ADD_FAILURE() << "no dialog was shown";
+                         poll->stop();
+                         poll->deleteLater();
+                       }
+                       return;
+                     }
+                     poll->stop();
+                     poll->deleteLater();
+                     step(*host);
+                   });
+  poll->start();
 }
 
 }  // namespace velmora::ui::testing_support

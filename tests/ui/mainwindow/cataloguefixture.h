@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +26,21 @@ namespace velmora::ui {
 class CatalogueList;
 class CataloguePage;
 class CatalogueView;
+class DialogHost;
+struct DialogContext;
 
 namespace testing_support {
+
+// How a page was opened.
+struct PageOpening {
+  std::string page;
+  std::int32_t index;
+  std::int32_t kind;
+  bool operator==(const PageOpening&) const = default;
+  friend void PrintTo(const PageOpening& opening, std::ostream* out) {
+    *out << opening.page << "(" << opening.index << ", " << opening.kind << ")";
+  }
+};
 
 // The real main window over a catalogue the test fills before the list shows it.
 class CatalogueFixture : public ::testing::Test, protected test::TestSeams {
@@ -65,7 +82,19 @@ class CatalogueFixture : public ::testing::Test, protected test::TestSeams {
   void clickRow(int row, Qt::MouseButton button = Qt::LeftButton);
   std::string statusText();
 
+  // Puts a stand-in behind a page name: shown, it adds its opening to `openings`, runs `step`
+  // on its context (what the real page would have done) and closes without being confirmed.
+  void standIn(const char* pageName, std::function<void(const DialogContext&)> step = {});
+  std::vector<PageOpening> openings;
+
+  // Runs `step` from inside the modal loop of the topmost dialog once it is on screen.
+  void whenDialogShown(std::function<void(DialogHost&)> step);
+
   std::unique_ptr<Program> program;
+
+ private:
+  // Closes any dialog a failed test left open, so that the test ends.
+  QTimer watchdog_;
 };
 
 }  // namespace testing_support

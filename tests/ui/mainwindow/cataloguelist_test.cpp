@@ -392,6 +392,8 @@ TEST_F(CatalogueListTest, MouseAndKeysOnTheList) {
   add(kKniha, "C");
   refresh();
   showWindow();
+  standIn("ZaznamAudioVideoKniha");
+  standIn("PridatZaznam");
   QSignalSpy edits(&page(), &CataloguePage::editRecordRequested);
   QSignalSpy news(&page(), &CataloguePage::newRecordRequested);
   QSignalSpy currents(&page(), &CataloguePage::currentRecordChanged);
@@ -407,10 +409,12 @@ TEST_F(CatalogueListTest, MouseAndKeysOnTheList) {
   for (const QAction* item : menu->actions()) {
     items << item->text();
   }
-  EXPECT_EQ(items, QStringList({QStringLiteral("Duplikovat záznam..."),
+  EXPECT_EQ(items, QStringList({QStringLiteral("Přidat nový záznam..."),
+                                QStringLiteral("Upravit záznam / Detail..."),
+                                QStringLiteral("Duplikovat záznam..."),
                                 QStringLiteral("Vymazat záznam..."),
                                 QStringLiteral("Obnovit vymazaný záznam...")}));
-  EXPECT_FALSE(menu->actions()[2]->isEnabled());
+  EXPECT_FALSE(menu->actions()[4]->isEnabled());
   menu->close();
   EXPECT_EQ(statusText(), "Položek: 3 | Označených: 1 | Celkem: 3 | Soubor: filmy.dtb");
   ASSERT_FALSE(currents.isEmpty());

@@ -7,7 +7,6 @@
 #include "core/app/desktop.h"
 #include "core/app/productinfo.h"
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
 #include "core/online/weblinks.h"
 #include "ui/common/gradientpanel.h"
 #include "ui/common/linklabel.h"
@@ -76,9 +75,8 @@ bool AboutPage::prepare() {
 }
 
 void AboutPage::openHomepage() {
-  const std::string address = cp1250::toUtf8(context().setup().getText(keys::Homepage).view());
-  (void)context().services.desktop.openAddress(
-      online::withReferrer(address, context().services.objects.program.referrerCode));
+  (void)context().services.desktop.openAddress(online::storedAddress(
+      context().setup(), keys::Homepage, context().services.objects.program.referrerCode));
 }
 
 }  // namespace velmora::ui
