@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,6 +98,57 @@ TEST_F(RecordCommandsWindowTest, NewRecordChoosesTheKindOnItsPageFromTheKeyboard
       EXPECT_EQ(openings, (Openings{{kEditor, -1, c.kind}}));
     }
   }
+}
+
+// The whole way of a new record on the real pages, from the keyboard alone.
+TEST_F(RecordCommandsWindowTest, AKeyboardUserAddsAFilmThatTheListShowsAndASaveKeeps) {
+  add(kAudio, "Album");
+  refresh();
+  showWindow();
+  activate();
+  const auto type = [](const QString& text) {
+    for (const char32_t codePoint : text.toUcs4()) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&codePoint, 1));
+      QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+  };
+  whenDialogShown([&](DialogHost& choice) {
+    EXPECT_EQ(choice.pageName(), kChoice);
+    whenDialogShown([&](DialogHost& editor) {
+      EXPECT_EQ(editor.pageName(), kEditor);
+      EXPECT_EQ(editor.windowTitle(), QStringLiteral("Přidat nový video záznam"));
+      editor.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+      type(QStringLiteral("Obecná škola"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      type(QStringLiteral("The Elementary School"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      type(QStringLiteral("Jan Svěrák"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  QTest::keyClick(list(), Qt::Key_F2);
+
+  EXPECT_EQ(program->window.dialogs().count(), 0);
+  EXPECT_EQ(rows(), (Rows{"Album", "Obecná škola"}));
+  ASSERT_EQ(catalogue().count(), 2);
+  activate();
+  QTest::keyClick(list(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(catalogue().modified);
+
+  TNMediaList reread(program->objects.common.collation());
+  TNMediaPujcky loans;
+  ASSERT_EQ(reread.load(dir / "filmy.dtb", "", loans), TNMediaList::ReadResult::Ok);
+  ASSERT_EQ(reread.count(), 2);
+  const TNMediaItem& film = reread.record(1);
+  EXPECT_EQ(film.Typ, kVideo);
+  ASSERT_NE(film.video(), nullptr);
+  EXPECT_EQ(fromCp1250(film.Nazev), QStringLiteral("Obecná škola"));
+  EXPECT_EQ(fromCp1250(film.PuvodniNazev), QStringLiteral("The Elementary School"));
+  EXPECT_EQ(fromCp1250(film.Interpret), QStringLiteral("Jan Svěrák"));
+  EXPECT_EQ(film.ID, catalogue().record(1).ID);
 }
 
 TEST_F(RecordCommandsWindowTest, KindPageShowsItsChoices) {
