@@ -367,6 +367,15 @@ TEST_F(RecordEditorTest, NumbersOutsideTheirRangeAreRefusedWhenLeft) {
       EXPECT_EQ(host.focusWidget(), field);
     }
 
+    // Another tab leaves the field too.
+    auto* rating = child<QLineEdit>(host, "edit15Hodnoceni");
+    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabBasic);
+    replaceText(rating, QStringLiteral("101"));
+    messages.clear();
+    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabBook);
+    EXPECT_EQ(messages.shown().size(), 1U);
+    EXPECT_EQ(rating->text(), QStringLiteral("0"));
+
     // Confirming while the field still holds a wrong number checks it first.
     child<QLineEdit>(host, "edit15Nazev")->setText(QStringLiteral("Kniha"));
     auto* pages = child<QLineEdit>(host, "edit15KnihaPocetStran");

@@ -31,7 +31,7 @@ QString rowText(const TNMediaVideoPostava& member) {
 }  // namespace
 
 CastTab::CastTab(MessageService& messages, const Collation& order, QWidget* parent)
-    : SubListPage(parent),
+    : QWidget(parent),
       order_(order),
       header_(DrawnList::header({QStringLiteral("Herec"), QStringLiteral("Postava")},
                                 {kColumnWidth, kColumnWidth})),

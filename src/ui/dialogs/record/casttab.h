@@ -21,7 +21,7 @@ namespace velmora::ui {
 
 // Tab "Postavy" of a film: the cast and crew in a two-line list, the fields of the selected
 // entry, and sorting by actor or by character in the collating order.
-class CastTab final : public SubListPage {
+class CastTab final : public QWidget {
   Q_OBJECT
 
  public:

@@ -36,7 +36,7 @@ void limitOnLeaving(QLineEdit* edit, MessageService& messages, std::string_view 
 }  // namespace
 
 ChaptersTab::ChaptersTab(MessageService& messages, QWidget* parent)
-    : SubListPage(parent),
+    : QWidget(parent),
       header_(DrawnList::header({QStringLiteral("č."), QStringLiteral("Kapitola")},
                                 {kNumberWidth, kNameWidth})),
       list_(new DrawnList(kRowHeight, 1, false,

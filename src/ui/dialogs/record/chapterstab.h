@@ -18,7 +18,7 @@ class MessageService;
 namespace velmora::ui {
 
 // Tab "Kapitoly" of a book: the chapters with their numbers, and the fields of the selected one.
-class ChaptersTab final : public SubListPage {
+class ChaptersTab final : public QWidget {
   Q_OBJECT
 
  public:

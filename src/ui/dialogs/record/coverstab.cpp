@@ -96,7 +96,7 @@ class PictureBox final : public QLabel {
 CoversTab::CoversTab(MessageService& messages, FileDialogs& fileDialogs, TNSetup& setup,
                      Desktop& desktop, editing::CoverEdit& coverEdit, const CoverStore& covers,
                      QPixmap placeholder, QWidget* parent)
-    : SubListPage(parent),
+    : QWidget(parent),
       messages_(messages),
       fileDialogs_(fileDialogs),
       setup_(setup),

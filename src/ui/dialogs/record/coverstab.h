@@ -32,7 +32,7 @@ namespace velmora::ui {
 // and the commands that add a cover, give it a picture from the disk, remove and move covers.
 // The first cover is the record's main cover; the editor shows it on tab "Základní údaje" and
 // hears of every change that may show it differently.
-class CoversTab final : public SubListPage {
+class CoversTab final : public QWidget {
   Q_OBJECT
 
  public:

@@ -68,7 +68,7 @@ MediaTabs::~MediaTabs() {
 }
 
 void MediaTabs::buildMediaPage(const Names& names) {
-  mediaPage_ = new SubListPage;
+  mediaPage_ = new QWidget;
   selector_ = selector(named("combo", names.selector));
   addMedium_ = button(named("btn", names.medium, "Pridat"), "Přidat médium");
   removeMedium_ =
@@ -112,7 +112,7 @@ void MediaTabs::buildMediaPage(const Names& names) {
 }
 
 void MediaTabs::buildTracksPage(const Names& names, TrackFields* trackFields) {
-  tracksPage_ = new SubListPage;
+  tracksPage_ = new QWidget;
   selector2_ = selector(named("combo", names.selector, "2"));
   tracks_ = new DrawnList(kTrackRowHeight, 1, true, [this](const DrawnList::Row& row) {
     row.painter.drawText(row.rect.adjusted(kTextPadding, 0, -kTextPadding, 0),

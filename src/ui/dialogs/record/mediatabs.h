@@ -21,7 +21,6 @@ class MessageService;
 namespace velmora::ui {
 
 class DrawnList;
-class SubListPage;
 
 // Tabs "Média" and "Stopy" of an album or a film: the record's media in two selectors that go
 // in step, the fields of the selected medium, and the tracks of that medium with the fields of
@@ -100,8 +99,8 @@ class MediaTabs : public QObject {
   void onMoveMedium(int step);
 
   MessageService& messages_;
-  QPointer<SubListPage> mediaPage_;
-  QPointer<SubListPage> tracksPage_;
+  QPointer<QWidget> mediaPage_;
+  QPointer<QWidget> tracksPage_;
   QComboBox* selector_ = nullptr;
   QComboBox* selector2_ = nullptr;
   QPushButton* addMedium_ = nullptr;

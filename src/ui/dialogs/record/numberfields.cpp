@@ -118,6 +118,12 @@ bool LeaveCheck::runOnFocused(const QWidget* root) {
 }
 
 bool LeaveCheck::eventFilter(QObject* watched, QEvent* event) {
+  // Another tab coming up hides the field with the focus still in it; when the window itself
+  // goes, it is already marked hidden.
+  if (watched == edit_ && event->type() == QEvent::Hide && edit_->hasFocus() &&
+      edit_->window()->isVisible()) {
+    (void)run();
+  }
   if (watched == edit_ && event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // Another window or a menu taking the focus does not leave the field.

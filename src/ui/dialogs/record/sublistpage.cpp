@@ -15,14 +15,6 @@
 
 namespace velmora::ui {
 
-void SubListPage::hideEvent(QHideEvent* event) {
-  // The window is already marked hidden when it is the window that goes.
-  if (window()->isVisible()) {
-    (void)LeaveCheck::runOnFocused(this);
-  }
-  QWidget::hideEvent(event);
-}
-
 namespace sublist {
 namespace {
 

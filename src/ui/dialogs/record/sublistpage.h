@@ -21,20 +21,6 @@ class MessageService;
 
 namespace velmora::ui {
 
-// A tab of the record editor that edits a sub-list. A number field is checked when the user
-// leaves it; switching to another tab leaves it too, though the field is hidden by then, so the
-// tab runs the check of its focused field itself as it is hidden (not when the whole window
-// closes: a cancelled edit is thrown away).
-class SubListPage : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit SubListPage(QWidget* parent = nullptr) : QWidget(parent) {}
-
- protected:
-  void hideEvent(QHideEvent* event) override;
-};
-
 // The controls of the sub-list tabs, named and set up alike.
 namespace sublist {
 
