@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
@@ -78,9 +78,12 @@ void CatalogueCommands::createRecordActions() {
   const std::int32_t kinds[] = {TNMediaItem::kAudio, TNMediaItem::kVideo, TNMediaItem::kKniha};
   for (std::size_t i = 0; i < newOfKind_.size(); ++i) {
     QAction* made = action(this, kindNames[i], QString::fromUtf8(kindCaptions[i]));
-    // The digits of the numeric keypad only.
-    made->setShortcut(
-        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, digits[i])));
+    // The digits of the numeric keypad. Some desktops report a keypad digit without its keypad
+    // flag to the shortcuts, and many keyboards have no keypad: the digits of the top row work
+    // as well.
+    made->setShortcuts(
+        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, digits[i])),
+         QKeySequence(QKeyCombination(Qt::ControlModifier, digits[i]))});
     const std::int32_t kind = kinds[i];
     connect(made, &QAction::triggered, this, [this, kind] { recordEdits_.newRecordOfKind(kind); });
     newOfKind_[i] = made;

@@ -77,12 +77,8 @@ class RecordEditorTest : public DialogFixture {
     std::vector<std::string> captions;
     QTabWidget* tabs = page(host).tabs();
     for (int i = 0; i < tabs->count(); ++i) {
-      if (tabs->isTabVisible(i)) {
-        EXPECT_TRUE(tabs->isTabEnabled(i));
-        captions.push_back(tabs->tabText(i).toStdString());
-      } else {
-        EXPECT_FALSE(tabs->isTabEnabled(i)) << tabs->tabText(i).toStdString();
-      }
+      EXPECT_TRUE(tabs->isTabVisible(i) && tabs->isTabEnabled(i));
+      captions.push_back(tabs->tabText(i).toStdString());
     }
     return captions;
   }
@@ -173,7 +169,7 @@ TEST_F(RecordEditorTest, EachKindShowsItsTextsAndTabs) {
       EXPECT_EQ(child<QLabel>(host, "label15MamShlednuto")->text().toStdString(), c.seenLabel);
       EXPECT_EQ(child<QCheckBox>(host, "check15MamShlednuto")->text().toStdString(), c.seen);
       EXPECT_EQ(shownTabs(host), c.tabs);
-      EXPECT_EQ(page(host).tabs()->currentIndex(), RecordEditorPage::TabBasic);
+      EXPECT_EQ(page(host).tabs()->currentWidget(), page(host).tabPage(RecordEditorPage::TabBasic));
       EXPECT_EQ(host.focusWidget(), child<QLineEdit>(host, "edit15Nazev"));
       EXPECT_TRUE(child<QLineEdit>(host, "edit15RokVydani")->text().isEmpty());
       host.closeButton()->click();
@@ -369,10 +365,10 @@ TEST_F(RecordEditorTest, NumbersOutsideTheirRangeAreRefusedWhenLeft) {
 
     // Another tab leaves the field too.
     auto* rating = child<QLineEdit>(host, "edit15Hodnoceni");
-    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabBasic);
+    page(host).showTab(RecordEditorPage::TabBasic);
     replaceText(rating, QStringLiteral("101"));
     messages.clear();
-    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabBook);
+    page(host).showTab(RecordEditorPage::TabBook);
     EXPECT_EQ(messages.shown().size(), 1U);
     EXPECT_EQ(rating->text(), QStringLiteral("0"));
 
@@ -402,11 +398,11 @@ TEST_F(RecordEditorTest, TitleAndCodeAreCheckedOnConfirm) {
   onEditor(1, TNMediaItem::kAudio, [&](DialogHost& host) {
     auto* title = child<QLineEdit>(host, "edit15Nazev");
     auto* code = child<QLineEdit>(host, "edit15Kod");
-    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabOther);
+    page(host).showTab(RecordEditorPage::TabOther);
     title->clear();
     host.confirmButton()->click();
     EXPECT_EQ(lastText(), "Není vyplněn název záznamu!");
-    EXPECT_EQ(page(host).tabs()->currentIndex(), RecordEditorPage::TabBasic);
+    EXPECT_EQ(page(host).tabs()->currentWidget(), page(host).tabPage(RecordEditorPage::TabBasic));
     EXPECT_EQ(host.focusWidget(), title);
 
     title->setText(QStringLiteral("Druhé album"));
@@ -571,7 +567,7 @@ TEST_F(RecordEditorTest, TheLoanBlockShowsTheRecordsLoan) {
   lent.IDPujcky = loan.ID;
 
   onEditor(0, TNMediaItem::kVideo, [&](DialogHost& host) {
-    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabOther);
+    page(host).showTab(RecordEditorPage::TabOther);
     EXPECT_EQ(child<QLineEdit>(host, "edit15Pujceno")->text(), QStringLiteral("ANO"));
     EXPECT_EQ(child<QLineEdit>(host, "edit15Pujcujici")->text(), QStringLiteral("Jana Nováková"));
     auto* since = child<QDateEdit>(host, "date15PujcenoDne");
@@ -583,7 +579,7 @@ TEST_F(RecordEditorTest, TheLoanBlockShowsTheRecordsLoan) {
     host.closeButton()->click();
   });
   onEditor(1, TNMediaItem::kVideo, [&](DialogHost& host) {
-    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabOther);
+    page(host).showTab(RecordEditorPage::TabOther);
     EXPECT_EQ(child<QLineEdit>(host, "edit15Pujceno")->text(), QStringLiteral("NE"));
     EXPECT_TRUE(child<QLineEdit>(host, "edit15Pujcujici")->text().isEmpty());
     EXPECT_FALSE(child<QDateEdit>(host, "date15PujcenoDne")->isVisible());
@@ -629,7 +625,7 @@ TEST_F(RecordEditorTest, CoverFilesChangeOnlyWithAConfirmedRecord) {
 
   // Remove the stored cover and add one with a new picture.
   const auto edit = [&](DialogHost& host) {
-    page(host).tabs()->setCurrentIndex(RecordEditorPage::TabCovers);
+    page(host).showTab(RecordEditorPage::TabCovers);
     auto* covers = child<QListWidget>(host, "list15Obaly");
     covers->setCurrentRow(0);
     child<QPushButton>(host, "btn15ObalSmazat")->click();

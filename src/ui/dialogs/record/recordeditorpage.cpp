@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -245,13 +246,9 @@ RecordEditorPage::RecordEditorPage(const DialogContext& context)
       placeholder_(loadCoverPlaceholder(context.services.objects.folders.programFolder())),
       tabs_(new QTabWidget(this)) {
   tabs_->setObjectName(QStringLiteral("tabs15Zaznam"));
-  kindLabel_ = new ShadowedLabel(QStringLiteral("label15Typ"), tabs_);
-  QFont kindFont = kindLabel_->font();
-  kindFont.setBold(true);
-  kindFont.setPointSizeF(kindFont.pointSizeF() * 1.3);
-  kindLabel_->setTextFont(kindFont);
-  kindLabel_->setColours(QColor(0x20, 0x40, 0x80), QColor(0xC8, 0xC8, 0xC8));
-  tabs_->setCornerWidget(kindLabel_, Qt::TopRightCorner);
+  // Every tab of the kind stays in sight.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
 
   buildBasicTab();
   buildAudioDescriptionTab();
@@ -262,13 +259,33 @@ RecordEditorPage::RecordEditorPage(const DialogContext& context)
   buildBookTab();
   buildKeywordsTab();
   buildOtherTab();
-  for (int tab = 0; tab < TabCount; ++tab) {
-    tabs_->addTab(pages_[tab], captions_[tab]);
+  // The tabs of the record's kind join the tab widget when the page is prepared.
+  for (QWidget* page : pages_) {
+    page->setParent(this);
+    page->hide();
   }
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(tabs_);
+
+  // Ctrl+Tab turns the tabs from any field: a combo box would otherwise take the key for its
+  // own keyboard search.
+  const auto turn = [this](int step) {
+    const int count = tabs_->count();
+    if (count > 0) {
+      tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+    }
+  };
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab)}) {
+    connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, [turn] { turn(1); });
+  }
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}) {
+    connect(new QShortcut(keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, [turn] { turn(-1); });
+  }
 }
 
 RecordEditorPage::~RecordEditorPage() {
@@ -338,6 +355,13 @@ void RecordEditorPage::buildBasicTab() {
   connect(button, &QPushButton::clicked, this, [this, fanClub] { openTypedAddress(fanClub); });
 
   form.column(1);
+  kindLabel_ = new ShadowedLabel(QStringLiteral("label15Typ"), page);
+  QFont kindFont = kindLabel_->font();
+  kindFont.setBold(true);
+  kindFont.setPointSizeF(kindFont.pointSizeF() * 1.5);
+  kindLabel_->setTextFont(kindFont);
+  kindLabel_->setColours(QColor(0x20, 0x40, 0x80), QColor(0xC8, 0xC8, 0xC8));
+  form.addWide(kindLabel_);
   mainCover_ = new LinkLabel(QString(), page);
   mainCover_->setObjectName(QStringLiteral("img15Obal"));
   mainCover_->setFixedSize(CoverStore::kDisplaySide, CoverStore::kDisplaySide);
@@ -345,7 +369,7 @@ void RecordEditorPage::buildBasicTab() {
   mainCover_->setToolTip(QStringLiteral("Kliknutím zobrazíte seznam obalů"));
   mainCover_->setCursor(Qt::PointingHandCursor);
   form.addWide(mainCover_);
-  connect(mainCover_, &LinkLabel::clicked, this, [this] { tabs_->setCurrentIndex(TabCovers); });
+  connect(mainCover_, &LinkLabel::clicked, this, [this] { showTab(TabCovers); });
   categories_ = new IdCheckList("chlist15Kategorie");
   QPushButton* editCategories = pushButton("btn15Kategorie", "Upravit kategorie");
   form.addWide(checkListBox(" Kategorie:", categories_, editCategories));
@@ -568,8 +592,8 @@ void RecordEditorPage::buildOtherTab() {
   form.addRow("Půjčovné:",
               moneyRow(page, "edit15Pujcovne", "edit15PujcovneHalere", &crowns, &hundredths));
   fee_ = new MoneyFields(crowns, hundredths, "Půjčovné", context().services.messages, this);
-  allowSending_ = form.add("Povolit odeslání:",
-                           form.check("check15PovolitOdeslaniNaInternet", "Povolit odeslání"));
+  allowSending_ =
+      form.add(nullptr, form.check("check15PovolitOdeslaniNaInternet", "Povolit odeslání"));
   common_.flag(allowSending_, &TNMediaItem::PovolitOdeslaniNaInternet);
   common_.memo(form.add("Poznámka:", form.memo("memo15Poznamka", kNote)), &TNMediaItem::Poznamka);
 
@@ -592,8 +616,7 @@ void RecordEditorPage::buildSubListTabs() {
     addTab(mediaTab, tabs->mediaPage(), QStringLiteral("Média"));
     addTab(static_cast<Tab>(mediaTab + 1), tabs->tracksPage(), QStringLiteral("Stopy"));
     const Tab shown = mediaTab;
-    connect(tabs, &MediaTabs::mediaTabRequested, this,
-            [this, shown] { tabs_->setCurrentIndex(shown); });
+    connect(tabs, &MediaTabs::mediaTabRequested, this, [this, shown] { showTab(shown); });
   }
   cast_ = new CastTab(messages, services.objects.common.collation());
   addTab(TabCast, cast_, QStringLiteral("Postavy"));
@@ -644,6 +667,7 @@ bool RecordEditorPage::prepare() {
     coverEdit_.begin(TNMediaObaly{});
   }
   showKindTexts();
+  showKindTabs();
   return true;
 }
 
@@ -658,7 +682,7 @@ void RecordEditorPage::showKindTexts() {
 }
 
 void RecordEditorPage::showing() {
-  tabs_->setCurrentIndex(TabBasic);
+  showTab(TabBasic);
   showWorkingCopy();
   title_->setFocus(Qt::OtherFocusReason);
 }
@@ -682,7 +706,6 @@ void RecordEditorPage::showWorkingCopy() {
   covers_->showRecord(copy);
   showMainCover();
 
-  showKindTabs();
   if (TNMediaAudio* audio = copy.audio()) {
     audio_.show(*audio);
     audioMedia_->showRecord(copy);
@@ -698,6 +721,8 @@ void RecordEditorPage::showWorkingCopy() {
 }
 
 void RecordEditorPage::showKindTabs() {
+  // The kind of the record does not change while the page is open, so the tab widget holds the
+  // kind's tabs only: the others are neither shown nor reachable.
   std::vector<Tab> shown = {TabBasic};
   const TNMediaItem& copy = working();
   if (copy.audio() != nullptr) {
@@ -709,11 +734,14 @@ void RecordEditorPage::showKindTabs() {
     shown.insert(shown.end(), {TabDescription, TabBook, TabChapters});
   }
   shown.insert(shown.end(), {TabCovers, TabKeywords, TabOther});
-  for (int tab = 0; tab < TabCount; ++tab) {
-    const bool visible = std::find(shown.begin(), shown.end(), tab) != shown.end();
-    tabs_->setTabVisible(tab, visible);
-    tabs_->setTabEnabled(tab, visible);
+  tabs_->clear();
+  for (const Tab tab : shown) {
+    tabs_->addTab(pages_[tab], captions_[tab]);
   }
+}
+
+void RecordEditorPage::showTab(Tab tab) {
+  tabs_->setCurrentWidget(pages_[tab]);
 }
 
 void RecordEditorPage::fillCheckLists() {
@@ -795,9 +823,9 @@ void RecordEditorPage::searchPerformer() {
 }
 
 void RecordEditorPage::focusField(QWidget* field) {
-  for (int tab = 0; tab < TabCount; ++tab) {
-    if (pages_[tab]->isAncestorOf(field)) {
-      tabs_->setCurrentIndex(tab);
+  for (QWidget* page : pages_) {
+    if (page->isAncestorOf(field)) {
+      tabs_->setCurrentWidget(page);
       break;
     }
   }

@@ -73,6 +73,7 @@ class RecordEditorPage final : public DialogPage {
 
   [[nodiscard]] QTabWidget* tabs() const { return tabs_; }
   [[nodiscard]] QWidget* tabPage(Tab tab) const { return pages_[tab]; }
+  void showTab(Tab tab);
 
  private:
   // The record kind of the page: the dialog's kind.
