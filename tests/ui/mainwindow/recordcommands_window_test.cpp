@@ -201,6 +201,8 @@ TEST_F(RecordCommandsWindowTest, DirectCommandsAndSideBarButtonsSkipTheChoice) {
        kAudio},
       {[this] { QTest::keyClick(list(), Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier); },
        kKniha},
+      // Keyboards without a keypad, and desktops that drop the keypad flag.
+      {[this] { QTest::keyClick(list(), Qt::Key_2, Qt::ControlModifier); }, kVideo},
       {[this] { child<QToolButton>("btn2PridatAudio")->click(); }, kAudio},
       {[this] { child<QToolButton>("btn2PridatVideo")->click(); }, kVideo},
       {[this] { child<QToolButton>("btn2PridatKnihu")->click(); }, kKniha},
