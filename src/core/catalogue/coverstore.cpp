@@ -13,6 +13,7 @@
 #include "core/base/atomicfile.h"
 #include "core/base/clock.h"
 #include "core/base/cp1250.h"
+#include "core/base/messagetext.h"
 
 namespace velmora {
 namespace {
@@ -22,15 +23,6 @@ constexpr std::string_view kNotAPictureMessage =
     "Chyba při načítání obalu!\nSoubor %s neobsahuje obrázek JPEG!";
 constexpr std::string_view kNoMemoryMessage =
     "Nedostatek paměti pro zpracování příkazu (1)!\nUkončete některé programy a opakujte akci.";
-
-std::string withName(std::string_view pattern, std::string_view name) {
-  std::string text(pattern);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) {
-    text.replace(at, 2, name);
-  }
-  return text;
-}
 
 // Takes the name for us alone: an existing file of that name is never touched.
 enum class Reserve { Taken, Exists, Failed };

@@ -6,6 +6,7 @@
 
 #include "core/base/collation.h"
 #include "core/base/cp1250.h"
+#include "core/base/messagetext.h"
 #include "core/base/money.h"
 #include "core/base/stablesort.h"
 #include "core/catalogue/enumtexts.h"
@@ -93,15 +94,6 @@ template <class Tracks>
 AddResult appendTrack(Tracks& tracks) {
   return append(tracks, SubListKind::Tracks,
                 [](auto& track) { track.Nazev = stored(kNewTrackName); });
-}
-
-std::string withName(std::string_view pattern, std::string_view name) {
-  std::string text(pattern);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) {
-    text.replace(at, 2, name);
-  }
-  return text;
 }
 
 }  // namespace

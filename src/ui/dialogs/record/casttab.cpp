@@ -64,16 +64,9 @@ CastTab::CastTab(MessageService& messages, const Collation& order, QWidget* pare
   binder_.choice(type_, &TNMediaVideoPostava::Typ);
   binder_.flag(leading_, &TNMediaVideoPostava::HlavniRole);
 
-  auto* listColumn = new QVBoxLayout;
-  listColumn->setSpacing(0);
-  listColumn->addWidget(header_);
-  listColumn->addWidget(list_, 1);
+  QVBoxLayout* listColumn = headedList(header_, list_);
 
-  auto* buttons = new QGridLayout;
-  buttons->addWidget(add_, 0, 0);
-  buttons->addWidget(remove_, 0, 1);
-  buttons->addWidget(up_, 1, 0);
-  buttons->addWidget(down_, 1, 1);
+  QGridLayout* buttons = itemButtons(add_, remove_, up_, down_);
 
   auto* sorting = new QHBoxLayout;
   sorting->addWidget(caption("Seřadit abecedně podle:"));

@@ -72,16 +72,9 @@ ChaptersTab::ChaptersTab(MessageService& messages, QWidget* parent)
   binder_.number(pageCount_, &TNMediaKnihaKapitola::PocetStran, LeaveCheck::whole);
   binder_.memo(description_, &TNMediaKnihaKapitola::Popis);
 
-  auto* listColumn = new QVBoxLayout;
-  listColumn->setSpacing(0);
-  listColumn->addWidget(header_);
-  listColumn->addWidget(list_, 1);
+  QVBoxLayout* listColumn = headedList(header_, list_);
 
-  auto* buttons = new QGridLayout;
-  buttons->addWidget(add_, 0, 0);
-  buttons->addWidget(remove_, 0, 1);
-  buttons->addWidget(up_, 1, 0);
-  buttons->addWidget(down_, 1, 1);
+  QGridLayout* buttons = itemButtons(add_, remove_, up_, down_);
 
   auto* fields = new QFormLayout;
   fields->addRow(caption("Název:", name_), name_);

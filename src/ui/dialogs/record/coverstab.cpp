@@ -141,11 +141,7 @@ CoversTab::CoversTab(MessageService& messages, FileDialogs& fileDialogs, TNSetup
   binder_.text(name_, &TNMediaObal::Nazev);
   binder_.memo(note_, &TNMediaObal::Poznamka);
 
-  auto* buttons = new QGridLayout;
-  buttons->addWidget(add_, 0, 0);
-  buttons->addWidget(remove_, 0, 1);
-  buttons->addWidget(up_, 1, 0);
-  buttons->addWidget(down_, 1, 1);
+  QGridLayout* buttons = itemButtons(add_, remove_, up_, down_);
 
   auto* listColumn = new QVBoxLayout;
   listColumn->addWidget(caption(" Seznam vložených obalů:", list_));

@@ -44,7 +44,7 @@ class ItemBinder {
 
   void memo(QPlainTextEdit* memo, TNString Item::*field) {
     add(memo, [memo, field](const Item* item) {
-      memo->setPlainText(item != nullptr ? sublist::memoText(item->*field) : QString());
+      memo->setPlainText(item != nullptr ? memoForEditing(item->*field).text : QString());
     });
     QObject::connect(memo, &QPlainTextEdit::textChanged, &context_, [this, memo, field] {
       write([&](Item& item) { item.*field = toCp1250(memo->toPlainText()); });

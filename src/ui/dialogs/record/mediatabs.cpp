@@ -129,11 +129,7 @@ void MediaTabs::buildTracksPage(const Names& names, TrackFields* trackFields) {
   top->addWidget(caption("Médium:", selector2_));
   top->addWidget(selector2_, 1);
 
-  auto* buttons = new QGridLayout;
-  buttons->addWidget(addTrack_, 0, 0);
-  buttons->addWidget(removeTrack_, 0, 1);
-  buttons->addWidget(trackUp_, 1, 0);
-  buttons->addWidget(trackDown_, 1, 1);
+  QGridLayout* buttons = itemButtons(addTrack_, removeTrack_, trackUp_, trackDown_);
 
   auto* left = new QVBoxLayout;
   left->addWidget(tracks_, 1);

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/app/messageservice.h"
 #include "ui/common/cp1250guard.h"
@@ -107,10 +109,22 @@ void setReadingOrder(std::initializer_list<QWidget*> widgets) {
   }
 }
 
-QString memoText(const TNString& stored) {
-  QString text = fromCp1250(stored);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
+QGridLayout* itemButtons(QAbstractButton* add, QAbstractButton* remove, QAbstractButton* up,
+                         QAbstractButton* down) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(add, 0, 0);
+  grid->addWidget(remove, 0, 1);
+  grid->addWidget(up, 1, 0);
+  grid->addWidget(down, 1, 1);
+  return grid;
+}
+
+QVBoxLayout* headedList(QWidget* header, QWidget* list) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(0);
+  column->addWidget(header);
+  column->addWidget(list, 1);
+  return column;
 }
 
 }  // namespace sublist

@@ -10,6 +10,8 @@
 
 class QAbstractButton;
 class QComboBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -56,8 +58,11 @@ bool reportAdd(MessageService& messages, const editing::AddResult& result,
 // The Tab key visits the widgets in this order.
 void setReadingOrder(std::initializer_list<QWidget*> widgets);
 
-// Memos show a stored carriage return and line feed as one line end.
-QString memoText(const TNString& stored);
+// Add and delete over up and down, two by two.
+QGridLayout* itemButtons(QAbstractButton* add, QAbstractButton* remove, QAbstractButton* up,
+                         QAbstractButton* down);
+// A list under its header.
+QVBoxLayout* headedList(QWidget* header, QWidget* list);
 
 }  // namespace sublist
 }  // namespace velmora::ui
