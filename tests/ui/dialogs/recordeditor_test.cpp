@@ -196,6 +196,9 @@ TEST_F(RecordEditorTest, AStoredRecordIsEditedInPlace) {
     auto* title = child<QLineEdit>(host, "edit15Nazev");
     EXPECT_EQ(title->text(), QStringLiteral("Vesnička má středisková"));
     title->setText(QStringLiteral("Obecná škola"));
+    title->end(false);
+    typeText(title, QStringLiteral("中"));  // code page 1250 cannot hold it
+    EXPECT_EQ(title->text(), QStringLiteral("Obecná škola"));
     child<QLineEdit>(host, "edit15VideoProducent")->setText(QStringLiteral("Jan Svěrák"));
     host.confirmButton()->click();
   });
@@ -226,6 +229,18 @@ TEST_F(RecordEditorTest, ConfirmingWithoutAChangeKeepsEveryStoredValue) {
         "Prvn\xED \xF8\xE1"
         "dek\r\ndruh\xFD";
     record.DatumVydani.year = 0;  // unknown
+    // Memos of the sub-lists keep what nobody touched, line ends included.
+    const TNString crLf("a\r\nb");
+    if (TNMediaAudio* audio = record.audio();
+        audio != nullptr && !audio->Media.empty() && !audio->Media[0].Stopy.empty()) {
+      audio->Media[0].Stopy[0].Popis = crLf;
+    }
+    if (TNMediaKniha* book = record.kniha(); book != nullptr && !book->Kapitoly.empty()) {
+      book->Kapitoly[0].Popis = crLf;
+    }
+    if (!record.Obaly.empty()) {
+      record.Obaly[0].Poznamka = crLf;
+    }
     SCOPED_TRACE(position);
     const std::vector<std::uint8_t> before = storedForm(record);
     onEditor(position, record.Typ, [&](DialogHost& host) {
