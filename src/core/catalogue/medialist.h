@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/clock.h"
+#include "core/base/textarena.h"
 #include "core/base/tndatumcas.h"
 #include "core/base/tnstring.h"
 #include "core/catalogue/cataloguelookups.h"
@@ -194,6 +195,8 @@ class TNMediaList {
                  const TNString& storedPassword) const;
 
   const Collation* order_;
+  // The texts of the records read from the file; declared before the records, which refer to it.
+  TextArena texts_;
   std::vector<std::unique_ptr<TNMediaItem>> records_;
   TNString password_;  // a verifier, an older file's plain password, or empty
   std::int32_t nextRecordId_ = 1;
