@@ -5,7 +5,8 @@
 // Counters: bytes_per_second of the file; vsRaw, how many times longer than the plain read or
 // write of the file took in the same iterations; peakMB, the most memory the process held during
 // the benchmark, and startMB, what it held when the benchmark began; heapMB, how much more heap
-// memory is in use after the last iteration than before the first (for the open: one catalogue).
+// memory is in use after the last iteration than before the first (for the open: one catalogue,
+// its texts' arena included); residentMB, how much the open added to the fresh process's memory.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -199,7 +200,8 @@ void BM_OpenCatalogue(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.data());
       },
       [&] {
-        heapOfOne = heapInUseMB() - heapBefore;
+        heapOfOne = heapInUseMB() - heapBefore +
+                    static_cast<double>(list->textMemory()) / (1024.0 * 1024.0);
         list = std::make_unique<TNMediaList>(file.common.collation());
         (void)loans.clear();
         heapBefore = heapInUseMB();
@@ -214,6 +216,7 @@ struct FreshOpen {
   double rawSeconds = 0;
   double peakMB = 0;
   double heapMB = 0;
+  double residentMB = 0;
   bool ok = false;
 };
 
@@ -240,6 +243,7 @@ void BM_OpenCatalogueInFreshProcess(benchmark::State& state) {
         report.rawSeconds = timed([&] { readRaw(file.path, bytes); }).count();
       }
       const double heapBefore = heapInUseMB();
+      const double residentBefore = memoryMB("VmRSS");
       auto* list = new TNMediaList(file.common.collation());
       auto* loans = new TNMediaPujcky;
       report.openSeconds = timed([&] {
@@ -248,7 +252,9 @@ void BM_OpenCatalogueInFreshProcess(benchmark::State& state) {
                                  list->count() == bench::recordCount();
                            }).count();
       report.peakMB = memoryMB("VmHWM");
-      report.heapMB = heapInUseMB() - heapBefore;
+      report.heapMB =
+          heapInUseMB() - heapBefore + static_cast<double>(list->textMemory()) / (1024.0 * 1024.0);
+      report.residentMB = memoryMB("VmRSS") - residentBefore;
       const bool sent = ::write(pipe[1], &report, sizeof report) == sizeof report;
       ::_exit(sent ? 0 : 1);
     }
@@ -271,6 +277,7 @@ void BM_OpenCatalogueInFreshProcess(benchmark::State& state) {
   state.counters["vsRaw"] = plain.count() > 0 ? ours / plain : 0;
   state.counters["peakMB"] = last.peakMB;
   state.counters["heapMB"] = last.heapMB;
+  state.counters["residentMB"] = last.residentMB;
 }
 BENCHMARK(BM_OpenCatalogueInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -2,30 +2,19 @@
 
 #include <sys/mman.h>
 
-#include <cstdlib>
 #include <new>
 
 namespace velmora {
 namespace {
 
-// Chunks start on a huge page boundary, so the system may back them with huge pages: reading a
-// large catalogue then touches far fewer pages.
+// Chunks come straight from the system in whole huge pages, and the system is asked to back them
+// with huge pages: reading a large catalogue then touches far fewer pages.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-char* newChunk(std::size_t size) {
-  const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory = std::aligned_alloc(kHugePage, rounded);
-  if (memory != nullptr) {
-    // Only advice: without huge pages the chunk works the same.
-    (void)::madvise(memory, rounded, MADV_HUGEPAGE);
-  }
-  return static_cast<char*>(memory);
-}
 
 }  // namespace
 
-void TextArena::Free::operator()(char* chunk) const {
-  std::free(chunk);
+void TextArena::Unmap::operator()(char* chunk) const {
+  ::munmap(chunk, size);
 }
 
 char* TextArena::allocate(std::size_t blockSize) {
@@ -33,15 +22,19 @@ char* TextArena::allocate(std::size_t blockSize) {
   if (size > left_) {
     // A text too large for a shared chunk gets one of its own; the current chunk stays open.
     const bool own = size > kChunkSize / 4;
-    const std::size_t chunkSize = own ? size : kChunkSize;
-    char* chunk = newChunk(chunkSize);
-    if (chunk == nullptr) {
+    const std::size_t chunkSize = own ? (size + kHugePage - 1) / kHugePage * kHugePage : kChunkSize;
+    void* memory =
+        ::mmap(nullptr, chunkSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
       return nullptr;
     }
+    // Only advice: without huge pages the chunk works the same.
+    (void)::madvise(memory, chunkSize, MADV_HUGEPAGE);
+    auto* chunk = static_cast<char*>(memory);
     try {
-      chunks_.emplace_back(chunk);
+      chunks_.emplace_back(chunk, Unmap{chunkSize});
     } catch (const std::bad_alloc&) {
-      std::free(chunk);
+      ::munmap(memory, chunkSize);
       return nullptr;
     }
     capacity_ += chunkSize;

@@ -26,14 +26,15 @@ class TextArena {
 
   // Frees every block. Only when no string refers to the arena any more.
   void clear();
-  // Bytes taken from the system.
+  // Bytes taken from the system (pages never written to take no memory).
   [[nodiscard]] std::size_t capacity() const { return capacity_; }
 
  private:
-  struct Free {
+  struct Unmap {
+    std::size_t size = 0;
     void operator()(char* chunk) const;
   };
-  using Chunk = std::unique_ptr<char, Free>;
+  using Chunk = std::unique_ptr<char, Unmap>;
 
   static constexpr std::size_t kChunkSize = std::size_t{4} << 20;
 

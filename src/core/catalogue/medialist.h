@@ -78,6 +78,8 @@ class TNMediaList {
   [[nodiscard]] RecordSpan records() const { return records_; }
   // Position of the first record with that identifier, or -1.
   [[nodiscard]] std::int32_t findById(std::int32_t id) const;
+  // Bytes the texts of the records read from the file take from the system, besides the heap.
+  [[nodiscard]] std::size_t textMemory() const { return texts_.capacity(); }
   // The identifier the next added record receives.
   [[nodiscard]] std::int32_t nextRecordId() const { return nextRecordId_; }
 
