@@ -60,6 +60,10 @@ void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
     // Focus moves, and fields are left, only in the active window.
     host->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(host));
+    EXPECT_TRUE(QTest::qWaitFor([host] {
+      const QWidget* focused = QApplication::focusWidget();
+      return focused != nullptr && focused->window() == host;
+    }));
     step(*host);
   });
 }

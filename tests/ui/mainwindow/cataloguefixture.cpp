@@ -1,6 +1,7 @@
 #include "cataloguefixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
@@ -155,6 +156,10 @@ void CatalogueFixture::whenDialogShown(std::function<void(DialogHost&)> step) {
                      // Keys reach a dialog only once it is the active window.
                      host->activateWindow();
                      EXPECT_TRUE(QTest::qWaitForWindowActive(host));
+                     EXPECT_TRUE(QTest::qWaitFor([host] {
+                       const QWidget* focused = QApplication::focusWidget();
+                       return focused != nullptr && focused->window() == host;
+                     }));
                      step(*host);
                    });
   poll->start();
