@@ -1,12 +1,13 @@
 #include "dialogfixture.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "ui/support/testservices.h"
 
@@ -25,20 +26,6 @@ DialogFixture::DialogFixture() {
   probeRow_.subtitle = "Stránka pro zkoušky";
   probeRow_.bodyWidth = 420;
   probeRow_.bodyHeight = 320;
-
-  watchdog_.setInterval(5000);
-  QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-    if (manager_ == nullptr || manager_->count() == 0) {
-      return;
-    }
-    ADD_FAILURE() << "a dialog was left open";
-    for (int slot = manager_->count() - 1; slot >= 0; --slot) {
-      if (DialogHost* host = manager_->window(slot)) {
-        host->hide();
-      }
-    }
-  });
-  watchdog_.start();
 }
 
 DialogFixture::~DialogFixture() = default;
@@ -70,6 +57,13 @@ void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
       ADD_FAILURE() << "no dialog shown in slot " << slot;
       return;
     }
+    // Focus moves, and fields are left, only in the active window.
+    host->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(host));
+    EXPECT_TRUE(QTest::qWaitFor([host] {
+      const QWidget* focused = QApplication::focusWidget();
+      return focused != nullptr && focused->window() == host;
+    }));
     step(*host);
   });
 }

@@ -18,6 +18,7 @@
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/dialogpage.h"
 #include "ui/dialogs/standardpages.h"
+#include "ui/support/dialogwatchdog.h"
 
 namespace velmora::ui::testing_support {
 
@@ -133,8 +134,8 @@ class DialogFixture : public ::testing::Test, protected test::TestSeams {
   DialogPageRow probeRow_;
   DialogPageRegistry pages_ = standardDialogPages();
   QObject timers_;
-  QTimer watchdog_;
   std::unique_ptr<DialogManager> manager_;
+  test::DialogWatchdog watchdog_{[this] { return manager_.get(); }};
 };
 
 }  // namespace velmora::ui::testing_support

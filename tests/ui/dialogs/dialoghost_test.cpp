@@ -130,18 +130,20 @@ TEST_F(DialogHostTest, EnterConfirmsAndEscCancels) {
   EXPECT_EQ(script.cancelCalls, 1);
 }
 
-TEST_F(DialogHostTest, EnterDoesNothingWithoutAConfirmButton) {
-  whenShown(0, [&](DialogHost& host) {
-    EXPECT_FALSE(host.confirmButton()->isVisible());
-    QTest::keyClick(&host, Qt::Key_Return);
-    EXPECT_TRUE(host.isVisible());
-    host.confirm();
-    EXPECT_TRUE(host.isVisible()) << "a hidden confirm button cannot confirm";
-    EXPECT_FALSE(host.isConfirmed());
-    QTest::keyClick(&host, Qt::Key_Escape);
-    EXPECT_FALSE(host.isVisible());
-  });
-  manager().open("KontaktNaVyrobce", 0, 0);
+TEST_F(DialogHostTest, WithoutAConfirmButtonNothingConfirms) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    whenShown(0, [&](DialogHost& host) {
+      EXPECT_FALSE(host.confirmButton()->isVisible());
+      host.confirm();
+      EXPECT_TRUE(host.isVisible()) << "a hidden confirm button cannot confirm";
+      // Enter presses the button with the focus, the close button here; Esc closes.
+      EXPECT_EQ(host.focusWidget(), host.closeButton());
+      QTest::keyClick(host.focusWidget(), key);
+      EXPECT_FALSE(host.isVisible());
+      EXPECT_FALSE(host.isConfirmed());
+    });
+    manager().open("KontaktNaVyrobce", 0, 0);
+  }
 }
 
 TEST_F(DialogHostTest, FailedStoreKeepsTheWindowOpenWithTheEnteredValues) {

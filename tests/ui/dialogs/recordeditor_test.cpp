@@ -59,12 +59,7 @@ class RecordEditorTest : public DialogFixture {
   // Opens the editor on a record (or -1 for a new one) and runs the step inside it; the step
   // must close the window.
   void onEditor(std::int32_t index, std::int32_t kind, std::function<void(DialogHost&)> step) {
-    whenShown(0, [step = std::move(step)](DialogHost& host) {
-      // Focus moves, and fields are left, only in the active window.
-      host.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
-      step(host);
-    });
+    whenShown(0, std::move(step));
     manager().open(kEditor, index, kind);
     EXPECT_EQ(manager().count(), 0);
   }

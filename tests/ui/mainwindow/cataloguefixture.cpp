@@ -1,6 +1,7 @@
 #include "cataloguefixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
@@ -53,21 +54,6 @@ CatalogueFixture::CatalogueFixture() : program(std::make_unique<Program>(*this))
   EXPECT_TRUE(list.reset(clock));
   list.name = toCp1250(QStringLiteral("Sbírka"));
   list.fileName = TNString((dir / "filmy.dtb").string());
-
-  watchdog_.setInterval(5000);
-  QObject::connect(&watchdog_, &QTimer::timeout, [this] {
-    DialogManager& dialogs = program->window.dialogs();
-    if (dialogs.count() == 0) {
-      return;
-    }
-    ADD_FAILURE() << "a dialog was left open";
-    for (int slot = dialogs.count() - 1; slot >= 0; --slot) {
-      if (DialogHost* host = dialogs.window(slot)) {
-        host->hide();
-      }
-    }
-  });
-  watchdog_.start();
 }
 
 CatalogueFixture::~CatalogueFixture() {
@@ -167,6 +153,13 @@ void CatalogueFixture::whenDialogShown(std::function<void(DialogHost&)> step) {
                      }
                      poll->stop();
                      poll->deleteLater();
+                     // Keys reach a dialog only once it is the active window.
+                     host->activateWindow();
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(host));
+                     EXPECT_TRUE(QTest::qWaitFor([host] {
+                       const QWidget* focused = QApplication::focusWidget();
+                       return focused != nullptr && focused->window() == host;
+                     }));
                      step(*host);
                    });
   poll->start();

@@ -13,6 +13,7 @@
 
 #include "support/testprogram.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/support/dialogwatchdog.h"
 
 class QAction;
 class QComboBox;
@@ -94,7 +95,7 @@ class CatalogueFixture : public ::testing::Test, protected test::TestSeams {
 
  private:
   // Closes any dialog a failed test left open, so that the test ends.
-  QTimer watchdog_;
+  test::DialogWatchdog watchdog_{[this] { return &program->window.dialogs(); }};
 };
 
 }  // namespace testing_support

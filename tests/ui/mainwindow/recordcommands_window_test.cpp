@@ -87,7 +87,7 @@ TEST_F(RecordCommandsWindowTest, NewRecordChoosesTheKindOnItsPageFromTheKeyboard
       ASSERT_NE(first, nullptr);
       EXPECT_TRUE(first->hasFocus());
       for (const Qt::Key key : c.keys) {
-        QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(host.focusWidget(), key);
       }
     });
     activate();  // shortcuts work in the active window, which the last dialog may have left
@@ -106,10 +106,11 @@ TEST_F(RecordCommandsWindowTest, AKeyboardUserAddsAFilmThatTheListShowsAndASaveK
   refresh();
   showWindow();
   activate();
-  const auto type = [](const QString& text) {
+  // Keys go where the dialog has its focus.
+  const auto type = [](QWidget* window, const QString& text) {
     for (const char32_t codePoint : text.toUcs4()) {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&codePoint, 1));
-      QApplication::sendEvent(QApplication::focusWidget(), &press);
+      QApplication::sendEvent(window->focusWidget(), &press);
     }
   };
   whenDialogShown([&](DialogHost& choice) {
@@ -117,17 +118,15 @@ TEST_F(RecordCommandsWindowTest, AKeyboardUserAddsAFilmThatTheListShowsAndASaveK
     whenDialogShown([&](DialogHost& editor) {
       EXPECT_EQ(editor.pageName(), kEditor);
       EXPECT_EQ(editor.windowTitle(), QStringLiteral("Přidat nový video záznam"));
-      editor.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-      type(QStringLiteral("Obecná škola"));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      type(QStringLiteral("The Elementary School"));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      type(QStringLiteral("Jan Svěrák"));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      type(&editor, QStringLiteral("Obecná škola"));
+      QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
+      type(&editor, QStringLiteral("The Elementary School"));
+      QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
+      type(&editor, QStringLiteral("Jan Svěrák"));
+      QTest::keyClick(editor.focusWidget(), Qt::Key_Return);
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(choice.focusWidget(), Qt::Key_Down);
+    QTest::keyClick(choice.focusWidget(), Qt::Key_Return);
   });
   QTest::keyClick(list(), Qt::Key_F2);
 
