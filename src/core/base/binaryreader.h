@@ -72,9 +72,18 @@ class BinaryReader {
     }
     return true;
   }
-  bool skip(std::uint64_t n);
+  bool skip(std::uint64_t n) {
+    if (!failed_ && n <= static_cast<std::uint64_t>(end_ - cur_)) {
+      cur_ += n;
+      return true;
+    }
+    return skipSlow(n);
+  }
   // Back to the first byte; a failure stays recorded.
   bool rewind();
+  // To a position not past the end (back to bytes already read, too). False, and the reader
+  // failed, when the source cannot provide it.
+  bool seek(std::uint64_t position);
 
   // Reads an n-byte (1 to 4) little-endian unsigned number.
   std::uint32_t readUnsigned(int n) {
@@ -101,6 +110,11 @@ class BinaryReader {
   [[nodiscard]] TextArena* textArena() const { return textArena_; }
   void setTextArena(TextArena* arena) { textArena_ = arena; }
 
+  // While set, texts are checked and passed over, and lists are checked without being kept:
+  // a reader that only needs to know where a well-formed part ends.
+  [[nodiscard]] bool checkingOnly() const { return checkingOnly_; }
+  void setCheckingOnly(bool only) { checkingOnly_ = only; }
+
  protected:
   explicit BinaryReader(std::uint64_t size) : size_(size) {}
   // Makes bytes from offset (below the size) available through setWindow; false when the source
@@ -115,6 +129,7 @@ class BinaryReader {
 
  private:
   bool readSlow(void* dst, std::size_t n);
+  bool skipSlow(std::uint64_t n);
   std::uint32_t readUnsignedSlow(int n);
 
   std::uint64_t size_;
@@ -123,6 +138,7 @@ class BinaryReader {
   const std::uint8_t* cur_ = nullptr;
   const std::uint8_t* end_ = nullptr;
   TextArena* textArena_ = nullptr;
+  bool checkingOnly_ = false;
   bool failed_ = false;
 };
 

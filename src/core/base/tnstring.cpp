@@ -206,21 +206,6 @@ void TNString::stripDiacritics() {
   }
 }
 
-std::uint32_t TNString::maxLengthFor(int prefixBits) {
-  switch (prefixBits) {
-    case 8:
-      return 0xFFu;
-    case 16:
-      return 0xFFFFu;
-    case 24:
-      return 0xFFFFFFu;
-    case 32:
-      return static_cast<std::uint32_t>(INT32_MAX - 2);
-    default:
-      return 0;
-  }
-}
-
 bool TNString::read(BinaryReader& in, bool prefixed, int prefixBits, bool complement,
                     std::int32_t fixedLength) {
   std::uint32_t count = 0;
@@ -241,9 +226,9 @@ bool TNString::read(BinaryReader& in, bool prefixed, int prefixBits, bool comple
     in.fail();
     return false;
   }
-  if (count == 0) {
+  if (count == 0 || in.checkingOnly()) {
     release();
-    return true;
+    return in.skip(count);
   }
   const std::size_t length = count;
   const std::size_t blockSize = headerFor(length) + length + kTerminators;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,7 +70,20 @@ class TNString {
   }
 
   // The longest length a prefix of that many bits can express (0 for an unknown width).
-  static std::uint32_t maxLengthFor(int prefixBits);
+  static constexpr std::uint32_t maxLengthFor(int prefixBits) {
+    switch (prefixBits) {
+      case 8:
+        return 0xFFu;
+      case 16:
+        return 0xFFFFu;
+      case 24:
+        return 0xFFFFFFu;
+      case 32:
+        return static_cast<std::uint32_t>(INT32_MAX - 2);
+      default:
+        return 0;
+    }
+  }
 
   [[nodiscard]] std::int32_t length() const {
     if (block_ == 0) {

@@ -228,11 +228,18 @@ TEST_F(MediaListTest, OpenedTextsAreSharedUntilARecordChanges) {
   ASSERT_EQ(read(first), Result::Ok);
   TNMediaItem& opened = back.record(1);
   EXPECT_TRUE(opened.Nazev.inArena());
-  ASSERT_NE(opened.audio(), nullptr);
-  ASSERT_FALSE(opened.audio()->Media.empty());
-  ASSERT_FALSE(opened.audio()->Media[0].Stopy.empty());
-  EXPECT_TRUE(opened.audio()->Media[0].Stopy[0].Nazev.inArena()) << "sub-list texts too";
   EXPECT_FALSE(back.name.inArena()) << "the header's texts are the catalogue's own";
+  // The media stay as the file holds them until looked at, and are saved as they were read.
+  ASSERT_NE(opened.audio(), nullptr);
+  const auto& media = opened.audio()->Media;
+  EXPECT_TRUE(media.keptAsStored());
+  EXPECT_EQ(media.count(), list.record(1).audio()->Media.count());
+  EXPECT_EQ(write(back, backLoans), first);
+  ASSERT_FALSE(media.empty());
+  ASSERT_FALSE(media[0].Stopy.empty());
+  EXPECT_FALSE(media.keptAsStored()) << "made on the first access";
+  EXPECT_EQ(media[0].Stopy[0].Nazev, list.record(1).audio()->Media[0].Stopy[0].Nazev);
+  EXPECT_EQ(write(back, backLoans), first);
 
   TNMediaItem copy;
   ASSERT_TRUE(copy.copyFrom(opened, true));
