@@ -6,7 +6,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/base/binaryreader.h"
+#include "core/base/binarywriter.h"
 #include "core/catalogue/mediaitem.h"
+#include "core/catalogue/medialist.h"
+#include "core/catalogue/mediapujcky.h"
 
 namespace velmora::bench {
 
@@ -65,6 +69,27 @@ void fillListFields(TNMediaItem& record, std::mt19937& random) {
   record.Hodnoceni = static_cast<std::int32_t>(random() % 101);
   record.NaSeznamuPrani = random() % 10 == 0 ? 1 : 0;
   record.Smazano = random() % 20 == 0 ? 1 : 0;
+}
+
+bool makeListCatalogue(TNMediaList& list, const Clock& clock) {
+  std::mt19937 random(2024);
+  if (!list.reset(clock)) {
+    return false;
+  }
+  for (int i = 0; i < recordCount(); ++i) {
+    const std::int32_t position = list.addRecord(1 + static_cast<std::int32_t>(random() % 3));
+    if (position < 0) {
+      return false;
+    }
+    fillListFields(list.record(position), random);
+  }
+  TNMediaPujcky loans;
+  MemoryWriter out;
+  if (!list.writeFile(out, loans, clock)) {
+    return false;
+  }
+  MemoryReader in(out.bytes());
+  return list.readFile(in, "", loans) == TNMediaList::ReadResult::Ok;
 }
 
 }  // namespace velmora::bench

@@ -6,8 +6,10 @@
 #include <string>
 
 namespace velmora {
-struct TNMediaItem;
-}
+class Clock;
+class TNMediaItem;
+class TNMediaList;
+}  // namespace velmora
 
 // Generated data for the benchmarks: the same shapes of text and record for every program.
 namespace velmora::bench {
@@ -25,5 +27,11 @@ std::string randomText(std::mt19937& random, std::size_t shortest, std::size_t l
 // Fills the texts, release date, price, rating and the wish-list and bin flags the list views
 // sort and filter by.
 void fillListFields(TNMediaItem& record, std::mt19937& random);
+
+// Makes list a catalogue of recordCount() records of the three kinds in turn, filled by
+// fillListFields, as the program holds it after opening it from a file: written out and read
+// back, so its records and texts lie in memory as an opened catalogue's do. False when that
+// failed.
+[[nodiscard]] bool makeListCatalogue(TNMediaList& list, const Clock& clock);
 
 }  // namespace velmora::bench

@@ -5,7 +5,8 @@
 // Counters: bytes_per_second of the file; vsRaw, how many times longer than the plain read or
 // write of the file took in the same iterations; peakMB, the most memory the process held during
 // the benchmark, and startMB, what it held when the benchmark began; heapMB, how much more heap
-// memory is in use after the last iteration than before the first (for the open: one catalogue).
+// memory is in use after the last iteration than before the first (for the open: one catalogue,
+// its texts' arena included); residentMB, how much the open added to the fresh process's memory.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,9 +149,10 @@ Seconds timed(const std::function<void()>& work) {
 }
 
 // Runs the program's operation (timed) and the plain one (paused) in every iteration and reports
-// their ratio, the throughput over the file's bytes and the memory.
+// their ratio, the throughput over the file's bytes and the memory. afterEach, when given, runs
+// untimed after every operation.
 void compareWithRaw(benchmark::State& state, const std::function<bool()>& operation,
-                    const std::function<void()>& raw) {
+                    const std::function<void()>& raw, const std::function<void()>& afterEach = {}) {
   const CatalogueFile& file = catalogueFile();
   const double startMB = memoryMB("VmRSS");
   const double startHeapMB = heapInUseMB();
@@ -165,6 +168,9 @@ void compareWithRaw(benchmark::State& state, const std::function<bool()>& operat
     }
     state.PauseTiming();
     plain += timed(raw);
+    if (afterEach) {
+      afterEach();
+    }
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * file.size);
@@ -176,21 +182,104 @@ void compareWithRaw(benchmark::State& state, const std::function<bool()>& operat
 
 void BM_OpenCatalogue(benchmark::State& state) {
   const CatalogueFile& file = catalogueFile();
-  TNMediaList list{file.common.collation()};
   TNMediaPujcky loans;
   std::vector<std::uint8_t> buffer = readRaw(file.path);
+  // Each open goes into a new catalogue; the one before is freed outside the measured time (a
+  // process opening its first catalogue has nothing to free). The heap counter is one catalogue.
+  auto list = std::make_unique<TNMediaList>(file.common.collation());
+  double heapBefore = heapInUseMB();
+  double heapOfOne = 0;
   compareWithRaw(
       state,
       [&] {
-        return list.load(file.path, "", loans) == TNMediaList::ReadResult::Ok &&
-               list.count() == bench::recordCount();
+        return list->load(file.path, "", loans) == TNMediaList::ReadResult::Ok &&
+               list->count() == bench::recordCount();
       },
       [&] {
         readRaw(file.path, buffer);
         benchmark::DoNotOptimize(buffer.data());
+      },
+      [&] {
+        heapOfOne = heapInUseMB() - heapBefore +
+                    static_cast<double>(list->textMemory()) / (1024.0 * 1024.0);
+        list = std::make_unique<TNMediaList>(file.common.collation());
+        (void)loans.clear();
+        heapBefore = heapInUseMB();
       });
+  state.counters["heapMB"] = heapOfOne;
 }
 BENCHMARK(BM_OpenCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What one measured step of a child process reports to the benchmark.
+struct FreshOpen {
+  double openSeconds = 0;
+  double rawSeconds = 0;
+  double peakMB = 0;
+  double heapMB = 0;
+  double residentMB = 0;
+  bool ok = false;
+};
+
+// The open as the program does it at start-up: in a process that has held nothing yet. Every
+// iteration starts a child that reads the file plainly into a buffer, then opens it as a
+// catalogue, and reports both times and its memory; the child ends without freeing anything.
+void BM_OpenCatalogueInFreshProcess(benchmark::State& state) {
+  const CatalogueFile& file = catalogueFile();
+  Seconds ours{0};
+  Seconds plain{0};
+  FreshOpen last;
+  for (auto _ : state) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipe[0]);
+      FreshOpen report;
+      {
+        std::vector<std::uint8_t> bytes;
+        report.rawSeconds = timed([&] { readRaw(file.path, bytes); }).count();
+      }
+      const double heapBefore = heapInUseMB();
+      const double residentBefore = memoryMB("VmRSS");
+      auto* list = new TNMediaList(file.common.collation());
+      auto* loans = new TNMediaPujcky;
+      report.openSeconds = timed([&] {
+                             report.ok =
+                                 list->load(file.path, "", *loans) == TNMediaList::ReadResult::Ok &&
+                                 list->count() == bench::recordCount();
+                           }).count();
+      report.peakMB = memoryMB("VmHWM");
+      report.heapMB =
+          heapInUseMB() - heapBefore + static_cast<double>(list->textMemory()) / (1024.0 * 1024.0);
+      report.residentMB = memoryMB("VmRSS") - residentBefore;
+      const bool sent = ::write(pipe[1], &report, sizeof report) == sizeof report;
+      ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    FreshOpen report;
+    const bool received = ::read(pipe[0], &report, sizeof report) == sizeof report;
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (child < 0 || !received || !report.ok) {
+      state.SkipWithError("the catalogue did not open in the child");
+      return;
+    }
+    state.SetIterationTime(report.openSeconds);
+    ours += Seconds(report.openSeconds);
+    plain += Seconds(report.rawSeconds);
+    last = report;
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * file.size);
+  state.counters["vsRaw"] = plain.count() > 0 ? ours / plain : 0;
+  state.counters["peakMB"] = last.peakMB;
+  state.counters["heapMB"] = last.heapMB;
+  state.counters["residentMB"] = last.residentMB;
+}
+BENCHMARK(BM_OpenCatalogueInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SaveCatalogue(benchmark::State& state) {
   const CatalogueFile& file = catalogueFile();

@@ -33,12 +33,8 @@ struct Page {
       : objects(AppPaths{programFolder(), std::filesystem::temp_directory_path() / "velmora-bench",
                          std::filesystem::temp_directory_path() / "velmora-bench"}),
         view(objects, clock) {
-    std::mt19937 random(2024);
-    (void)objects.catalogue.reset(clock);
-    for (int i = 0; i < bench::recordCount(); ++i) {
-      const std::int32_t position =
-          objects.catalogue.addRecord(1 + static_cast<std::int32_t>(random() % 3));
-      bench::fillListFields(objects.catalogue.record(position), random);
+    if (!bench::makeListCatalogue(objects.catalogue, clock)) {
+      std::abort();
     }
     view.resize(900, 600);
     view.show();

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -12,8 +14,10 @@
 
 #include "benchdata.h"
 #include "core/base/binarywriter.h"
+#include "core/base/clock.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/mediaitem.h"
+#include "core/catalogue/medialist.h"
 #include "core/catalogue/sloupce.h"
 #include "core/listview/hledani.h"
 #include "core/listview/tabs.h"
@@ -24,25 +28,21 @@ using namespace velmora;
 using bench::programFolder;
 
 struct Catalogue {
-  Catalogue() : common(programFolder()) {
-    std::mt19937 random(2024);
-    records.reserve(static_cast<std::size_t>(bench::recordCount()));
-    for (int i = 0; i < bench::recordCount(); ++i) {
-      auto record = std::make_unique<TNMediaItem>();
-      record->ID = i + 1;
-      (void)record->setKind(1 + static_cast<std::int32_t>(random() % 3));
-      bench::fillListFields(*record, random);
-      records.push_back(std::move(record));
+  Catalogue() : common(programFolder()), list(common.collation()) {
+    if (!bench::makeListCatalogue(list, clock)) {
+      std::abort();
     }
     MemoryWriter out;
-    for (const auto& record : records) {
+    for (const auto& record : list.records()) {
       (void)record->write(out, 2);
     }
     bytes = out.bytes();
   }
 
   TNCommon common;
-  std::vector<std::unique_ptr<TNMediaItem>> records;
+  SystemClock clock;
+  TNMediaList list;
+  // The records as the file keeps them, for the plain pass.
   std::vector<std::uint8_t> bytes;
 };
 
@@ -62,8 +62,8 @@ void rebuildSortedBy(benchmark::State& state, std::string_view column, bool asce
   TNFiltr tab;
   for (auto _ : state) {
     tab.needsRebuild = true;
-    benchmark::DoNotOptimize(listview::rebuildTab(tab, listview::kTabDatabaze, data.records, false,
-                                                  columns, data.common.collation()));
+    benchmark::DoNotOptimize(listview::rebuildTab(tab, listview::kTabDatabaze, data.list.records(),
+                                                  false, columns, data.common.collation()));
   }
   state.counters["rows"] = static_cast<double>(tab.count());
 }
@@ -93,21 +93,27 @@ void BM_SearchAllFields(benchmark::State& state) {
   // Found nowhere, so every field of every record is searched.
   const SearchRequest::Job job{"qqxq", 0};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(THledani::markHits(data.records, 0, data.records.size(), job));
+    benchmark::DoNotOptimize(
+        THledani::markHits(data.list.records(), 0, data.list.records().size(), job));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(data.bytes.size()));
 }
 BENCHMARK(BM_SearchAllFields)->Unit(benchmark::kMillisecond);
 
+// One plain pass over the records' bytes: every byte read once, eight at a time, as fast as a
+// simple loop over memory goes (the compiler makes it wider still).
 void BM_ReadRecordBytesOnce(benchmark::State& state) {
   const Catalogue& data = catalogue();
+  const std::size_t words = data.bytes.size() / sizeof(std::uint64_t);
   for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (const std::uint8_t byte : data.bytes) {
-      sum += byte;
+    std::uint64_t mix = 0;
+    for (std::size_t i = 0; i < words; ++i) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, data.bytes.data() + i * sizeof word, sizeof word);
+      mix ^= word;
     }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(mix);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(data.bytes.size()));

@@ -36,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!list.writeFile(out, loans, clock)) {
     __builtin_trap();
   }
+  // Lists kept as the file holds them are made when first looked at: that too must hold for
+  // whatever the reader let through.
+  for (const auto& record : list.records()) {
+    velmora::TNMediaItem copy;
+    velmora::MemoryWriter copied;
+    if (!copy.copyFrom(*record, true) || !copy.write(copied, TNMediaList::kFormatVersion)) {
+      __builtin_trap();
+    }
+  }
   velmora::MemoryReader again(out.bytes());
   TNMediaList back(order);
   velmora::TNMediaPujcky backLoans;

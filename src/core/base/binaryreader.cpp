@@ -56,7 +56,7 @@ std::uint32_t BinaryReader::readUnsignedSlow(int n) {
   return value;
 }
 
-bool BinaryReader::skip(std::uint64_t n) {
+bool BinaryReader::skipSlow(std::uint64_t n) {
   if (failed_ || n > remaining()) {
     failed_ = true;
     return false;
@@ -87,6 +87,27 @@ bool BinaryReader::rewind() {
     return false;
   }
   return !failed_;
+}
+
+bool BinaryReader::seek(std::uint64_t to) {
+  if (failed_ || to > size_) {
+    failed_ = true;
+    return false;
+  }
+  if (to >= windowOffset_ &&
+      to - windowOffset_ <= static_cast<std::uint64_t>(end_ - windowBegin_)) {
+    cur_ = windowBegin_ + (to - windowOffset_);
+    return true;
+  }
+  if (to == size_) {
+    setWindow(nullptr, nullptr, to);
+    return true;
+  }
+  if (!fill(to)) {
+    failed_ = true;
+    return false;
+  }
+  return true;
 }
 
 MemoryReader::MemoryReader(std::span<const std::uint8_t> bytes)

@@ -11,6 +11,8 @@
 
 namespace velmora {
 
+class TextArena;
+
 // A little-endian reader over a source of known size. Reading past the end fails the reader for
 // good and yields zero bytes from then on, so format readers can check once per section instead
 // of after every field and never act on bytes that were not in the file.
@@ -49,9 +51,39 @@ class BinaryReader {
     }
     return readSlow(dst, n);
   }
-  bool skip(std::uint64_t n);
+  // read() with every byte complemented (255 - b), the form the files keep their texts in.
+  bool readComplemented(void* dst, std::size_t n) {
+    auto* out = static_cast<std::uint8_t*>(dst);
+    if (!failed_ && n <= static_cast<std::size_t>(end_ - cur_)) {
+      // One pass from the window; with the window in a local the compiler knows the output
+      // cannot change it and uses wide operations.
+      const std::uint8_t* from = cur_;
+      for (std::size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>(~from[i]);
+      }
+      cur_ = from + n;
+      return true;
+    }
+    if (!readSlow(dst, n)) {
+      return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      out[i] = static_cast<std::uint8_t>(~out[i]);
+    }
+    return true;
+  }
+  bool skip(std::uint64_t n) {
+    if (!failed_ && n <= static_cast<std::uint64_t>(end_ - cur_)) {
+      cur_ += n;
+      return true;
+    }
+    return skipSlow(n);
+  }
   // Back to the first byte; a failure stays recorded.
   bool rewind();
+  // To a position not past the end (back to bytes already read, too). False, and the reader
+  // failed, when the source cannot provide it.
+  bool seek(std::uint64_t position);
 
   // Reads an n-byte (1 to 4) little-endian unsigned number.
   std::uint32_t readUnsigned(int n) {
@@ -73,6 +105,16 @@ class BinaryReader {
   // A flag byte: any non-zero byte is true.
   bool flag() { return u8() != 0; }
 
+  // Where the texts read from this source are kept: their own allocations (no arena), or the
+  // arena of the catalogue being read, which must outlive them.
+  [[nodiscard]] TextArena* textArena() const { return textArena_; }
+  void setTextArena(TextArena* arena) { textArena_ = arena; }
+
+  // While set, texts are checked and passed over, and lists are checked without being kept:
+  // a reader that only needs to know where a well-formed part ends.
+  [[nodiscard]] bool checkingOnly() const { return checkingOnly_; }
+  void setCheckingOnly(bool only) { checkingOnly_ = only; }
+
  protected:
   explicit BinaryReader(std::uint64_t size) : size_(size) {}
   // Makes bytes from offset (below the size) available through setWindow; false when the source
@@ -87,6 +129,7 @@ class BinaryReader {
 
  private:
   bool readSlow(void* dst, std::size_t n);
+  bool skipSlow(std::uint64_t n);
   std::uint32_t readUnsignedSlow(int n);
 
   std::uint64_t size_;
@@ -94,6 +137,8 @@ class BinaryReader {
   const std::uint8_t* windowBegin_ = nullptr;
   const std::uint8_t* cur_ = nullptr;
   const std::uint8_t* end_ = nullptr;
+  TextArena* textArena_ = nullptr;
+  bool checkingOnly_ = false;
   bool failed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/base/binarywriter.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 bool BinaryWriter::write(const void* src, std::size_t n) {
@@ -8,6 +10,21 @@ bool BinaryWriter::write(const void* src, std::size_t n) {
   }
   if (n > 0 && !writeRaw(src, n)) {
     failed_ = true;
+  }
+  return !failed_;
+}
+
+bool BinaryWriter::writeComplemented(const void* src, std::size_t n) {
+  const auto* bytes = static_cast<const std::uint8_t*>(src);
+  std::uint8_t flipped[512];
+  while (n > 0 && !failed_) {
+    const std::size_t take = std::min(n, sizeof flipped);
+    for (std::size_t i = 0; i < take; ++i) {
+      flipped[i] = static_cast<std::uint8_t>(~bytes[i]);
+    }
+    write(flipped, take);
+    bytes += take;
+    n -= take;
   }
   return !failed_;
 }

@@ -19,6 +19,8 @@ class BinaryWriter {
   void fail() { failed_ = true; }
 
   bool write(const void* src, std::size_t n);
+  // write() with every byte complemented (255 - b), the form the files keep their texts in.
+  bool writeComplemented(const void* src, std::size_t n);
   // Writes the low n bytes (1 to 4) of value, least significant first.
   bool writeUnsigned(std::uint32_t value, int n);
   bool u8(std::uint8_t v) { return writeUnsigned(v, 1); }

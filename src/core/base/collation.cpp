@@ -1,6 +1,7 @@
 #include "core/base/collation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "core/base/tnstring.h"
@@ -44,6 +45,31 @@ int Collation::compare(std::string_view a, std::string_view b) const {
     }
   }
   return 0;
+}
+
+void Collation::appendKey(std::string_view text, std::string& key) const {
+  // Positions run from -1 to 267: one more than the position, big end first, sorts as they do.
+  const std::size_t start = key.size();
+  key.resize(start + 2 * (text.size() + 1));
+  char* out = key.data() + start;
+  const auto put = [&out](int position) {
+    const auto code = static_cast<unsigned>(position + 1);
+    *out++ = static_cast<char>(code >> 8);
+    *out++ = static_cast<char>(code & 0xFF);
+  };
+  for (const char c : text) {
+    put(rank_[static_cast<std::uint8_t>(c)]);
+  }
+  put(rank_[0]);
+}
+
+int Collation::compareKeys(std::string_view a, std::string_view b) {
+  // Texts of equal length compare their characters; otherwise one more, the terminator of the
+  // shorter, as compare() does.
+  const std::size_t charsA = a.size() / 2 - 1;
+  const std::size_t charsB = b.size() / 2 - 1;
+  const std::size_t compared = charsA == charsB ? charsA : std::min(charsA, charsB) + 1;
+  return std::memcmp(a.data(), b.data(), 2 * compared);
 }
 
 int Collation::compare(const TNString& a, const TNString& b) const {

@@ -31,6 +31,14 @@ class Collation {
   [[nodiscard]] int compare(std::string_view a, std::string_view b) const;
   [[nodiscard]] int compare(const TNString& a, const TNString& b) const;
 
+  // A sort key of the text, appended to key: two bytes per character and two for the
+  // terminator, such that compareKeys of two keys gives the sign of compare of their texts
+  // (for texts without zero bytes). Built once per text, a key compares with plain byte
+  // comparisons.
+  void appendKey(std::string_view text, std::string& key) const;
+  // Negative, zero or positive as compare() of the texts the keys were made from.
+  [[nodiscard]] static int compareKeys(std::string_view a, std::string_view b);
+
   // The byte's position in the compared part of the table, or -1.
   [[nodiscard]] int position(std::uint8_t byte) const { return rank_[byte]; }
   [[nodiscard]] const std::array<std::uint8_t, kTableSize>& table() const { return table_; }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
+#include "core/base/textarena.h"
 
 namespace velmora {
 namespace {
@@ -39,36 +41,85 @@ constexpr std::array<char, 256> kPlain = makePlainTable();
 
 }  // namespace
 
-TNString::TNString() = default;
+char* TNString::putLength(char* block, std::size_t length) {
+  if (length < kLongLength) {
+    block[0] = static_cast<char>(length);
+    return block + 1;
+  }
+  block[0] = static_cast<char>(kLongLength);
+  const auto stored = static_cast<std::uint32_t>(length);
+  std::memcpy(block + 1, &stored, sizeof stored);
+  return block + 1 + sizeof stored;
+}
 
-TNString::TNString(std::string_view bytes) : TNString() {
+char* TNString::newBlock(std::size_t length, const char* source, std::size_t keep) {
+  auto* block = static_cast<char*>(std::malloc(headerFor(length) + length + kTerminators));
+  if (block == nullptr) {
+    return nullptr;
+  }
+  char* content = putLength(block, length);
+  if (keep > 0) {
+    std::memcpy(content, source, keep);
+  }
+  std::memset(content + keep, 0, length - keep + kTerminators);
+  return block;
+}
+
+void TNString::adopt(char* block, bool inArena) {
+  release();
+  block_ = reinterpret_cast<std::uintptr_t>(block) | (inArena ? kInArena : 0);
+}
+
+void TNString::release() {
+  if (block_ != 0 && !inArena()) {
+    std::free(address());
+  }
+  block_ = 0;
+}
+
+TNString::TNString(std::string_view bytes) {
   assign(bytes);
 }
 
-TNString::TNString(const char* text) : TNString() {
+TNString::TNString(const char* text) {
   assign(text);
+}
+
+TNString::TNString(const TNString& other) {
+  assign(other.view());
+}
+
+TNString& TNString::operator=(const TNString& other) {
+  assign(other);
+  return *this;
+}
+
+TNString& TNString::operator=(TNString&& other) noexcept {
+  if (this != &other) {
+    release();
+    block_ = other.block_;
+    other.block_ = 0;
+  }
+  return *this;
 }
 
 bool TNString::resize(std::int32_t newLength) {
   if (newLength < 0) {
     return false;
   }
-  try {
-    if (newLength == 0) {
-      std::vector<char>().swap(data_);
-      return true;
-    }
-    const auto keep = static_cast<std::size_t>(std::min(newLength, length()));
-    std::vector<char> grown(static_cast<std::size_t>(newLength) + 2, '\0');
-    if (keep > 0) {
-      std::memcpy(grown.data(), data_.data(), keep);
-    }
-    data_.swap(grown);
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
+  if (newLength == 0) {
+    release();
+    return true;
+  }
+  if (static_cast<std::uint32_t>(newLength) > maxLengthFor(32)) {
     return false;
   }
+  const auto keep = static_cast<std::size_t>(std::min(newLength, length()));
+  char* block = newBlock(static_cast<std::size_t>(newLength), c_str(), keep);
+  if (block == nullptr) {
+    return false;
+  }
+  adopt(block, false);
   return true;
 }
 
@@ -80,41 +131,48 @@ bool TNString::assign(const char* text) {
 }
 
 bool TNString::assign(std::string_view bytes) {
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX - 2)) {
+  if (bytes.size() > maxLengthFor(32)) {
     return false;
   }
   if (bytes.empty()) {
-    std::vector<char>().swap(data_);
+    release();
     return true;
   }
-  try {
-    std::vector<char> copy;
-    copy.reserve(bytes.size() + 2);
-    copy.assign(bytes.begin(), bytes.end());
-    copy.push_back('\0');
-    copy.push_back('\0');
-    data_.swap(copy);
-  } catch (const std::bad_alloc&) {
+  char* block = newBlock(bytes.size(), bytes.data(), bytes.size());
+  if (block == nullptr) {
     return false;
   }
+  adopt(block, false);
   return true;
 }
 
 void TNString::assign(const TNString& other) {
   if (this != &other) {
-    data_ = other.data_;
+    (void)assign(other.view());
   }
 }
 
-void TNString::clear() {
-  std::vector<char>().swap(data_);
-  tag = 0;
-  found = 0;
+char* TNString::data() {
+  if (block_ == 0) {
+    return nullptr;
+  }
+  if (inArena()) {
+    // Arena texts are shared by nobody else but never written in place.
+    char* own =
+        newBlock(static_cast<std::size_t>(length()), c_str(), static_cast<std::size_t>(length()));
+    if (own == nullptr) {
+      return nullptr;
+    }
+    adopt(own, false);
+  }
+  return address() + header();
 }
 
 std::int32_t TNString::find(std::string_view needle, std::int32_t start, bool returnEnd,
-                            bool caseSensitive) {
-  found = 0;
+                            bool caseSensitive, bool* found) const {
+  if (found != nullptr) {
+    *found = false;
+  }
   const auto len = static_cast<std::size_t>(length());
   if (needle.empty() || start < 0 || static_cast<std::size_t>(start) > len ||
       needle.size() > len - static_cast<std::size_t>(start)) {
@@ -134,30 +192,17 @@ std::int32_t TNString::find(std::string_view needle, std::int32_t start, bool re
   if (at == std::string_view::npos) {
     return 0;
   }
-  found = 1;
+  if (found != nullptr) {
+    *found = true;
+  }
   const auto position = static_cast<std::size_t>(start) + at + (returnEnd ? needle.size() : 0);
   return static_cast<std::int32_t>(position);
 }
 
 void TNString::stripDiacritics() {
+  char* content = data();
   for (std::int32_t i = 0; i < length(); ++i) {
-    auto& c = data_[static_cast<std::size_t>(i)];
-    c = kPlain[static_cast<std::uint8_t>(c)];
-  }
-}
-
-std::uint32_t TNString::maxLengthFor(int prefixBits) {
-  switch (prefixBits) {
-    case 8:
-      return 0xFFu;
-    case 16:
-      return 0xFFFFu;
-    case 24:
-      return 0xFFFFFFu;
-    case 32:
-      return static_cast<std::uint32_t>(INT32_MAX - 2);
-    default:
-      return 0;
+    content[i] = kPlain[static_cast<std::uint8_t>(content[i])];
   }
 }
 
@@ -181,16 +226,28 @@ bool TNString::read(BinaryReader& in, bool prefixed, int prefixBits, bool comple
     in.fail();
     return false;
   }
-  if (!resize(static_cast<std::int32_t>(count))) {
+  if (count == 0 || in.checkingOnly()) {
+    release();
+    return in.skip(count);
+  }
+  const std::size_t length = count;
+  const std::size_t blockSize = headerFor(length) + length + kTerminators;
+  TextArena* arena = in.textArena();
+  char* block =
+      arena != nullptr ? arena->allocate(blockSize) : static_cast<char*>(std::malloc(blockSize));
+  if (block == nullptr) {
+    in.fail();
     return false;
   }
-  if (!in.read(data_.data(), count)) {
+  char* content = putLength(block, length);
+  const bool complete =
+      complement ? in.readComplemented(content, length) : in.read(content, length);
+  content[length] = '\0';
+  content[length + 1] = '\0';
+  adopt(block, arena != nullptr);
+  if (!complete) {
+    release();
     return false;
-  }
-  if (complement) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-      data_[i] = static_cast<char>(~data_[i]);
-    }
   }
   return true;
 }
@@ -211,14 +268,7 @@ bool TNString::write(BinaryWriter& out, bool prefixed, int prefixBits, bool forc
   if (count == 0) {
     return out.ok();
   }
-  if (!complement) {
-    return out.write(data_.data(), count);
-  }
-  std::vector<char> flipped(data_.begin(), data_.begin() + count);
-  for (auto& c : flipped) {
-    c = static_cast<char>(~c);
-  }
-  return out.write(flipped.data(), count);
+  return complement ? out.writeComplemented(c_str(), count) : out.write(c_str(), count);
 }
 
 }  // namespace velmora

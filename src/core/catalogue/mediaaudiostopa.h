@@ -13,6 +13,8 @@ class BinaryWriter;
 struct TNMediaAudioStopa {
   // Numbers 1+2+1+1+1+4+4, five empty 1-byte texts and one empty 2-byte text.
   static constexpr std::uint64_t kMinFileSize = 21;
+  // Made when read: tracks come with their medium, covers are shown in the list.
+  static constexpr bool kKeptAsStored = false;
 
   std::int32_t Typ = 0;  // track type (position in its enumeration)
   std::int32_t Cislo = 0;

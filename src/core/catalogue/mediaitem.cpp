@@ -13,21 +13,6 @@ using namespace recordfields;
 
 namespace {
 
-constexpr char foldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// The search's substring test. It does not go through TNString::find, which records its result
-// in the string: the search worker must only read the records it walks.
-bool containsFolded(const TNString& field, std::string_view needle) {
-  const std::string_view hay = field.view();
-  if (needle.empty() || needle.size() > hay.size()) {
-    return false;
-  }
-  return std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                     [](char a, char b) { return foldAscii(a) == foldAscii(b); }) != hay.end();
-}
-
 template <class Part>
 Part* partOf(
     const std::variant<std::monostate, std::unique_ptr<TNMediaAudio>, std::unique_ptr<TNMediaVideo>,
@@ -166,16 +151,20 @@ bool TNMediaItem::copyFrom(const TNMediaItem& source, bool withIdentity) {
 }
 
 bool TNMediaItem::containsText(std::string_view needle, int field) const {
+  return containsText(FoldedNeedle(needle), field);
+}
+
+bool TNMediaItem::containsText(const FoldedNeedle& needle, int field) const {
   const std::array<const TNString*, 7> fields = {&Nazev,    &PuvodniNazev, &Interpret, &Popis,
                                                  &Poznamka, &Jazyk,        &ZemePuvodu};
   if (field == AllTextFields) {
     return std::any_of(fields.begin(), fields.end(),
-                       [needle](const TNString* text) { return containsFolded(*text, needle); });
+                       [&needle](const TNString* text) { return needle.foundIn(text->view()); });
   }
   if (field < FieldNazev || field > FieldZemePuvodu) {
     return false;
   }
-  return containsFolded(*fields[static_cast<std::size_t>(field - 1)], needle);
+  return needle.foundIn(fields[static_cast<std::size_t>(field - 1)]->view());
 }
 
 bool TNMediaItem::resizeKategorie(std::int32_t count) {

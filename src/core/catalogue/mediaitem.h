@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/clock.h"
+#include "core/base/foldedneedle.h"
 #include "core/base/tndatumcas.h"
 #include "core/base/tnstring.h"
 #include "core/catalogue/mediaaudio.h"
@@ -77,6 +78,8 @@ class TNMediaItem {
   // needle, or one longer than the field, is not found. Reads only, so the search worker may
   // call it.
   [[nodiscard]] bool containsText(std::string_view needle, int field) const;
+  // The same with a needle prepared once for many records.
+  [[nodiscard]] bool containsText(const FoldedNeedle& needle, int field) const;
 
   // Grow or shrink the identifier arrays, new elements 0; false for a negative count or when
   // memory runs out.

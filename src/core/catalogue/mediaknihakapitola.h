@@ -13,6 +13,8 @@ class BinaryWriter;
 struct TNMediaKnihaKapitola {
   // Three 2-byte numbers, an empty 1-byte text and an empty 4-byte text.
   static constexpr std::uint64_t kMinFileSize = 11;
+  // Kept as the file holds it until first looked at (see SubList).
+  static constexpr bool kKeptAsStored = true;
 
   std::int32_t Cislo = 0;
   std::int32_t OdStranky = 0;

@@ -72,6 +72,7 @@ TNMediaList::TNMediaList(const Collation& order) : order_(&order) {}
 
 bool TNMediaList::resetContent() {
   std::vector<std::unique_ptr<TNMediaItem>>().swap(records_);
+  texts_.clear();
   nextRecordId_ = 1;
   modified = false;
   refreshNeeded = false;
@@ -344,19 +345,24 @@ TNMediaList::ReadResult TNMediaList::readBody(BinaryReader& in, int version,
   if (!in.ok() || !in.canHold(static_cast<std::uint64_t>(recordCount), minRecord)) {
     return ReadResult::Damaged;
   }
+  // The records' texts go into one arena instead of an allocation each; the records are
+  // declared after it, so they go first.
+  TextArena texts;
   std::vector<std::unique_ptr<TNMediaItem>> records;
   records.reserve(std::min<std::size_t>(static_cast<std::size_t>(recordCount), kReserveLimit));
-  for (std::int32_t i = 0; i < recordCount; ++i) {
+  in.setTextArena(&texts);
+  bool complete = true;
+  for (std::int32_t i = 0; i < recordCount && complete; ++i) {
     auto item = std::make_unique<TNMediaItem>();
-    if (!item->read(in, version)) {
-      return ReadResult::Damaged;
-    }
+    complete = item->read(in, version);
     records.push_back(std::move(item));
   }
+  in.setTextArena(nullptr);
   // Nothing follows the last record: more bytes mean a count that does not fit the file.
-  if (!in.ok() || in.remaining() != 0) {
+  if (!complete || !in.ok() || in.remaining() != 0) {
     return ReadResult::Damaged;
   }
+  texts_ = std::move(texts);
   records_.swap(records);
   nextRecordId_ =
       nextIdentifier(nextRecordId_, records_, [](const auto& item) { return item->ID; });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/clock.h"
+#include "core/base/textarena.h"
 #include "core/base/tndatumcas.h"
 #include "core/base/tnstring.h"
 #include "core/catalogue/cataloguelookups.h"
@@ -77,6 +78,8 @@ class TNMediaList {
   [[nodiscard]] RecordSpan records() const { return records_; }
   // Position of the first record with that identifier, or -1.
   [[nodiscard]] std::int32_t findById(std::int32_t id) const;
+  // Bytes the texts of the records read from the file take from the system, besides the heap.
+  [[nodiscard]] std::size_t textMemory() const { return texts_.capacity(); }
   // The identifier the next added record receives.
   [[nodiscard]] std::int32_t nextRecordId() const { return nextRecordId_; }
 
@@ -194,6 +197,8 @@ class TNMediaList {
                  const TNString& storedPassword) const;
 
   const Collation* order_;
+  // The texts of the records read from the file; declared before the records, which refer to it.
+  TextArena texts_;
   std::vector<std::unique_ptr<TNMediaItem>> records_;
   TNString password_;  // a verifier, an older file's plain password, or empty
   std::int32_t nextRecordId_ = 1;

@@ -15,6 +15,8 @@ class BinaryWriter;
 struct TNMediaObal {
   // Three empty 2-byte texts and an empty thumbnail with its 4-byte length.
   static constexpr std::uint64_t kMinFileSize = 10;
+  // Made when read: tracks come with their medium, covers are shown in the list.
+  static constexpr bool kKeptAsStored = false;
 
   TNString Soubor;  // file name inside the covers folder; empty when there is no picture
   TNString Nahled;  // JPEG bytes of the thumbnail

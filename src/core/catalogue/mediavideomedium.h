@@ -14,6 +14,8 @@ class BinaryWriter;
 struct TNMediaVideoMedium {
   // Four 1-byte numbers, three empty 1-byte texts, an empty track list.
   static constexpr std::uint64_t kMinFileSize = 13;
+  // Kept as the file holds it until first looked at (see SubList).
+  static constexpr bool kKeptAsStored = true;
 
   std::int32_t Typ = 0;  // medium type (position in its enumeration)
   std::int32_t Rezerva1 = 0;

@@ -13,6 +13,8 @@ class BinaryWriter;
 struct TNMediaVideoPostava {
   // A flag, two empty 1-byte texts and a 1-byte number.
   static constexpr std::uint64_t kMinFileSize = 4;
+  // Kept as the file holds it until first looked at (see SubList).
+  static constexpr bool kKeptAsStored = true;
 
   std::uint8_t HlavniRole = 0;
   TNString Herec;

@@ -6,6 +6,28 @@
 #include "core/listview/searchmark.h"
 
 namespace velmora {
+namespace {
+
+constexpr std::size_t kPrefetchDistance = 4;
+
+// The record's searched text fields, which lie together in the record.
+void prefetchFields(const TNMediaItem* record) {
+  if (record != nullptr) {
+    __builtin_prefetch(&record->Nazev);
+    __builtin_prefetch(&record->Umisteni);
+  }
+}
+
+// The texts themselves: a record's texts lie one after another, the long ones last.
+void prefetchTexts(const TNMediaItem* record) {
+  if (record != nullptr) {
+    __builtin_prefetch(record->Nazev.c_str());
+    __builtin_prefetch(record->Poznamka.c_str());
+    __builtin_prefetch(record->Popis.c_str());
+  }
+}
+
+}  // namespace
 
 THledani::THledani(SearchRequest& request, RecordGuard& guard, RecordSource records,
                    Callbacks callbacks)
@@ -52,12 +74,22 @@ bool THledani::restartIfNeeded() {
 std::int32_t THledani::markHits(RecordSpan records, std::size_t from, std::size_t to,
                                 const SearchRequest::Job& job) {
   std::int32_t hits = 0;
-  for (std::size_t i = from; i < to && i < records.size(); ++i) {
+  const FoldedNeedle needle(job.phrase);
+  const std::size_t end = std::min(to, records.size());
+  for (std::size_t i = from; i < end; ++i) {
+    // Records and their texts lie apart in memory: asking early for the record some places on,
+    // and for the texts of one nearer, hides the waits behind the work on this one.
+    if (i + 2 * kPrefetchDistance < end) {
+      prefetchFields(records[i + 2 * kPrefetchDistance].get());
+    }
+    if (i + kPrefetchDistance < end) {
+      prefetchTexts(records[i + kPrefetchDistance].get());
+    }
     TNMediaItem* record = records[i].get();
     if (record == nullptr) {
       continue;
     }
-    const bool hit = record->containsText(job.phrase, job.fieldChoice);
+    const bool hit = record->containsText(needle, job.fieldChoice);
     setSearchMark(*record, hit);
     hits += hit ? 1 : 0;
   }

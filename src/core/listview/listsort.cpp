@@ -15,6 +15,10 @@ namespace velmora::listview {
 namespace {
 
 constexpr std::string_view kTitleColumn = "slNazev";
+// How many rows ahead the sorts ask for the records they will read.
+constexpr std::size_t kPrefetchRows = 16;
+// Room asked for at once for a row's collating key: most titles are shorter than 23 letters.
+constexpr std::size_t kKeyBytesGuess = 48;
 
 // Every other column (the preview, the loan columns) has no key.
 // clang-format off
@@ -89,8 +93,13 @@ void sortBy(std::span<TNJedenFiltr> entries, RecordSpan records, bool ascending,
     });
     return;
   }
-  for (const TNJedenFiltr& entry : entries) {
-    keyed.emplace_back(key(record(entry)), entry);
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    // Asking early for a record some rows on hides the wait for it behind this row's work.
+    if (row + kPrefetchRows < entries.size()) {
+      __builtin_prefetch(
+          records[static_cast<std::size_t>(entries[row + kPrefetchRows].position)].get());
+    }
+    keyed.emplace_back(key(record(entries[row])), entries[row]);
   }
   stableSort(keyed.begin(), keyed.end(),
              [&after](const auto& a, const auto& b) { return after(a.first, b.first); });
@@ -118,11 +127,75 @@ std::int64_t releaseYearOf(const TNMediaItem& record) {
   return record.DatumVydani.year;
 }
 
+// A text column: every row's collating key is made once, and the sort compares the keys' first
+// four characters as one number before it compares whole keys.
+struct TextKey {
+  std::uint64_t head = 0;
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+  TNJedenFiltr entry;
+};
+
 template <auto Field>
 void sortByText(std::span<TNJedenFiltr> entries, RecordSpan records, bool ascending,
                 const Collation& collation) {
-  sortBy(entries, records, ascending, &textOf<Field>,
-         [&collation](std::string_view a, std::string_view b) { return collation.compare(a, b); });
+  std::vector<TextKey> keyed;
+  std::string keys;
+  const auto record = [&](std::size_t row) -> const TNMediaItem& {
+    return *records[static_cast<std::size_t>(entries[row].position)];
+  };
+  try {
+    keyed.reserve(entries.size());
+    keys.reserve(entries.size() * kKeyBytesGuess);
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+      // The records and their texts lie apart in memory: asking early for the record some rows
+      // on, and for the text of one nearer, hides the waits behind the work on this row.
+      if (row + 2 * kPrefetchRows < entries.size()) {
+        __builtin_prefetch(&(record(row + 2 * kPrefetchRows).*Field));
+      }
+      if (row + kPrefetchRows < entries.size()) {
+        __builtin_prefetch((record(row + kPrefetchRows).*Field).c_str());
+      }
+      const TNJedenFiltr& entry = entries[row];
+      const std::size_t offset = keys.size();
+      collation.appendKey(textOf<Field>(record(row)), keys);
+      TextKey key;
+      key.offset = static_cast<std::uint32_t>(offset);
+      key.length = static_cast<std::uint32_t>(keys.size() - offset);
+      for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t at = offset + i;
+        key.head = (key.head << 8) |
+                   (i < key.length ? static_cast<std::uint8_t>(keys[at]) : std::uint64_t{0});
+      }
+      key.entry = entry;
+      keyed.push_back(key);
+    }
+  } catch (const std::bad_alloc&) {
+    // Without memory for the keys the rows are sorted on the records themselves.
+    sortBy(
+        entries, records, ascending, &textOf<Field>,
+        [&collation](std::string_view a, std::string_view b) { return collation.compare(a, b); });
+    return;
+  } catch (const std::length_error&) {
+    sortBy(
+        entries, records, ascending, &textOf<Field>,
+        [&collation](std::string_view a, std::string_view b) { return collation.compare(a, b); });
+    return;
+  }
+  const std::string_view all(keys);
+  const auto order = [&all](const TextKey& a, const TextKey& b) {
+    if (a.head != b.head) {
+      return a.head < b.head ? -1 : 1;
+    }
+    return Collation::compareKeys(all.substr(a.offset, a.length), all.substr(b.offset, b.length));
+  };
+  stableSort(keyed.begin(), keyed.end(), [&order, ascending](const TextKey& a, const TextKey& b) {
+    const int result = order(a, b);
+    return ascending ? result > 0 : result < 0;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    entries[i] = keyed[i].entry;
+  }
 }
 
 void sortByNumber(std::span<TNJedenFiltr> entries, RecordSpan records, bool ascending,

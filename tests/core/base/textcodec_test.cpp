@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include <fstream>
 
 #include "core/base/collation.h"
@@ -78,6 +82,41 @@ TEST_F(CollationTest, PrefixSortsFirstAndEqualTextsCompareEqual) {
   EXPECT_GT(order.compare("abcd", "abc"), 0);
   EXPECT_EQ(order.compare("abc", "abc"), 0);
   EXPECT_EQ(order.compare("", ""), 0);
+}
+
+// Sort keys order texts exactly as compare does: every pair of a set of texts with the awkward
+// cases (prefixes, equal texts, the empty text, accents, bytes missing from the compared part of
+// the table), with and without the shipped table.
+TEST_F(CollationTest, SortKeysOrderAsCompareDoes) {
+  std::vector<std::string> texts = {
+      "",          "a",     "A",     "ab",           "abc",    "abd",     "abcd",    "b",
+      "zz",        "aaa",   "a b",   "ab ",          "Kino 2", "Kino A",  cp("čas"), cp("cesta"),
+      cp("Čapek"), cp("ž"), cp("Ž"), "\x7F\x80\x81", "\xFF",   "\xFE\xFF"};
+  std::mt19937 random(5);
+  for (int i = 0; i < 200; ++i) {
+    std::string text(random() % 6, ' ');
+    for (char& c : text) {
+      c = static_cast<char>(1 + random() % 255);  // no zero bytes
+    }
+    texts.push_back(text);
+  }
+  const Collation none;
+  for (const Collation* collation : {&order, &none}) {
+    std::vector<std::string> keys;
+    for (const std::string& text : texts) {
+      std::string key;
+      collation->appendKey(text, key);
+      keys.push_back(key);
+    }
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      for (std::size_t b = 0; b < texts.size(); ++b) {
+        const int expected = collation->compare(texts[a], texts[b]);
+        const int got = Collation::compareKeys(keys[a], keys[b]);
+        ASSERT_EQ((got > 0) - (got < 0), (expected > 0) - (expected < 0))
+            << a << " vs " << b << (collation == &none ? " without a table" : "");
+      }
+    }
+  }
 }
 
 TEST(CollationWithoutTableTest, OnlyLengthsDecide) {

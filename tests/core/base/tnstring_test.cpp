@@ -5,6 +5,7 @@
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
 #include "core/base/cp1250.h"
+#include "core/base/textarena.h"
 
 namespace velmora {
 namespace {
@@ -37,6 +38,21 @@ TEST(TNStringTest, NewAndResizedStringsKeepTwoTerminators) {
   EXPECT_EQ(s.view(), "ab");
 }
 
+TEST(TNStringTest, LongAndShortTextsKeepTheirLength) {
+  // Lengths below 255 are kept in one byte, longer ones in four more: both sides of the change.
+  for (const std::size_t length : {1U, 254U, 255U, 256U, 70000U}) {
+    std::string text(length, 'x');
+    text.back() = 'y';
+    TNString s(text);
+    EXPECT_EQ(s.length(), static_cast<std::int32_t>(length));
+    EXPECT_EQ(s.view(), text);
+    EXPECT_EQ(s.c_str()[length], '\0');
+    EXPECT_EQ(s.c_str()[length + 1], '\0');
+    ASSERT_TRUE(s.resize(static_cast<std::int32_t>(length + 1)));
+    EXPECT_EQ(s.view().substr(0, length), text) << "grown past 255 or not, the text stays";
+  }
+}
+
 TEST(TNStringTest, AMovedFromStringIsEmpty) {
   TNString a("text");
   TNString b(std::move(a));
@@ -61,15 +77,12 @@ TEST(TNStringTest, CopiesAreBinarySafe) {
   EXPECT_EQ(b.view(), std::string_view("a\0b", 3));
 }
 
-TEST(TNStringTest, ClearResetsTagAndFound) {
+TEST(TNStringTest, ClearEmptiesTheString) {
   TNString s("x");
-  s.tag = 7;
-  s.find("x", 0, false, true);
-  ASSERT_EQ(s.found, 1);
   s.clear();
   EXPECT_EQ(s.length(), 0);
-  EXPECT_EQ(s.tag, 0u);
-  EXPECT_EQ(s.found, 0);
+  EXPECT_TRUE(s.empty());
+  EXPECT_STREQ(s.c_str(), "");
 }
 
 TEST(TNStringTest, FindFollowsTheCaseRule) {
@@ -94,20 +107,23 @@ TEST(TNStringTest, FindFollowsTheCaseRule) {
   };
   for (const auto& c : cases) {
     TNString s(c.hay);
-    EXPECT_EQ(s.find(c.needle, c.start, c.returnEnd, c.caseSensitive), c.expected)
+    bool found = !c.found;
+    EXPECT_EQ(s.find(c.needle, c.start, c.returnEnd, c.caseSensitive, &found), c.expected)
         << c.hay << " / " << c.needle;
-    EXPECT_EQ(s.found, c.found) << c.hay << " / " << c.needle;
+    EXPECT_EQ(found, c.found != 0) << c.hay << " / " << c.needle;
   }
 }
 
 TEST(TNStringTest, CaseInsensitiveFindFoldsOnlyAscii) {
-  TNString s = cp("ČESKÝ film");
-  s.find(cp1250::fromUtf8("český").bytes, 0, false, false);
-  EXPECT_EQ(s.found, 0) << "accented capitals must not fold";
-  s.find(cp1250::fromUtf8("ČESKý").bytes, 0, false, false);
-  EXPECT_EQ(s.found, 0);
-  EXPECT_EQ(s.find("FILM", 0, false, false), 6);
-  EXPECT_EQ(s.found, 1);
+  const TNString s = cp("ČESKÝ film");
+  bool found = true;
+  s.find(cp1250::fromUtf8("český").bytes, 0, false, false, &found);
+  EXPECT_FALSE(found) << "accented capitals must not fold";
+  found = true;
+  s.find(cp1250::fromUtf8("ČESKý").bytes, 0, false, false, &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(s.find("FILM", 0, false, false, &found), 6);
+  EXPECT_TRUE(found);
 }
 
 TEST(TNStringTest, StripDiacriticsMapsEveryCzechLetter) {
@@ -183,6 +199,47 @@ TEST(TNStringTest, HugeLengthPrefixFailsBeforeAllocating) {
   TNString s("old");
   EXPECT_FALSE(s.readText(in, 32));
   EXPECT_FALSE(in.ok());
+}
+
+// Texts read from a file can be kept in the catalogue's arena; a string that changes, and every
+// copy, takes a block of its own, so the arena is never written and nothing outlives it.
+TEST(TNStringTest, ArenaTextsAreSharedUntilChanged) {
+  const std::vector<std::uint8_t> file = bytesOf({3, 0xB4, 0x9B, 0x9A, 2, 0x9E, 0x9D});  // Kde, ab
+  TextArena arena;
+  TNString kept;
+  TNString changed;
+  {
+    MemoryReader in(file);
+    in.setTextArena(&arena);
+    ASSERT_TRUE(kept.readText(in, 8));
+    ASSERT_TRUE(changed.readText(in, 8));
+  }
+  EXPECT_TRUE(kept.inArena());
+  EXPECT_EQ(kept.view(), "Kde");
+  EXPECT_EQ(kept.c_str()[3], '\0');
+  EXPECT_EQ(kept.c_str()[4], '\0');
+
+  TNString copy = kept;
+  EXPECT_FALSE(copy.inArena());
+  EXPECT_EQ(copy.view(), "Kde");
+  TNString moved = std::move(copy);
+  EXPECT_EQ(moved.view(), "Kde");
+
+  const char* before = changed.c_str();
+  changed.data()[0] = 'x';
+  EXPECT_FALSE(changed.inArena());
+  EXPECT_EQ(changed.view(), "xb");
+  EXPECT_EQ(std::string_view(before, 2), "ab") << "the arena text stays as read";
+  ASSERT_TRUE(kept.resize(5));
+  EXPECT_FALSE(kept.inArena());
+  EXPECT_EQ(kept.view(), std::string_view("Kde\0\0", 5));
+
+  // Without an arena a text gets a block of its own.
+  MemoryReader plain(file);
+  TNString own;
+  ASSERT_TRUE(own.readText(plain, 8));
+  EXPECT_FALSE(own.inArena());
+  EXPECT_EQ(own.view(), "Kde");
 }
 
 }  // namespace

@@ -220,6 +220,39 @@ TEST_F(MediaListTest, FullRoundTripGivesTheSameBytes) {
   EXPECT_EQ(write(back, backLoans), first);
 }
 
+// An opened catalogue keeps its records' texts together in one arena; records edited, copied,
+// duplicated and a catalogue opened again all keep what they hold.
+TEST_F(MediaListTest, OpenedTextsAreSharedUntilARecordChanges) {
+  fillEverything(list, loans);
+  const Bytes first = write(list, loans);
+  ASSERT_EQ(read(first), Result::Ok);
+  TNMediaItem& opened = back.record(1);
+  EXPECT_TRUE(opened.Nazev.inArena());
+  EXPECT_FALSE(back.name.inArena()) << "the header's texts are the catalogue's own";
+  // The media stay as the file holds them until looked at, and are saved as they were read.
+  ASSERT_NE(opened.audio(), nullptr);
+  const auto& media = opened.audio()->Media;
+  EXPECT_TRUE(media.keptAsStored());
+  EXPECT_EQ(media.count(), list.record(1).audio()->Media.count());
+  EXPECT_EQ(write(back, backLoans), first);
+  ASSERT_FALSE(media.empty());
+  ASSERT_FALSE(media[0].Stopy.empty());
+  EXPECT_FALSE(media.keptAsStored()) << "made on the first access";
+  EXPECT_EQ(media[0].Stopy[0].Nazev, list.record(1).audio()->Media[0].Stopy[0].Nazev);
+  EXPECT_EQ(write(back, backLoans), first);
+
+  TNMediaItem copy;
+  ASSERT_TRUE(copy.copyFrom(opened, true));
+  EXPECT_FALSE(copy.Nazev.inArena());
+  opened.Nazev = cp("Jiný název");
+  EXPECT_EQ(bytesOf(copy), bytesOf(list.record(1))) << "the copy keeps the opened texts";
+
+  // A second open frees the first one's texts; the copy made before is not touched.
+  ASSERT_EQ(read(first), Result::Ok);
+  EXPECT_EQ(bytesOf(back.record(1)), bytesOf(list.record(1)));
+  EXPECT_EQ(bytesOf(copy), bytesOf(list.record(1)));
+}
+
 TEST_F(MediaListTest, VersionOneFileIsReadAndSavedAsVersionTwo) {
   TNMediaItem album;
   fillEveryField(album, TNMediaItem::kAudio, 1);

@@ -4,6 +4,7 @@
 
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
+#include "core/base/textarena.h"
 #include "core/catalogue/mediaaudiomedia.h"
 #include "core/catalogue/mediaknihakapitoly.h"
 #include "core/catalogue/mediaobaly.h"
@@ -195,6 +196,62 @@ TEST(SubListTest, FlagsReadAsOneForAnyNonZeroByte) {
   ASSERT_EQ(cast.count(), 1);
   EXPECT_EQ(cast[0].HlavniRole, 1);
   EXPECT_EQ(cast[0].Typ, 3);
+}
+
+// Read from a catalogue file (a reader with a text arena), a list is checked, kept as the file
+// holds it and made on first access; it is written back as read, copies and moves keep it, and a
+// damaged list is still found at once.
+TEST(SubListTest, ListsOfAnOpenedCatalogueAreKeptAsStoredUntilLookedAt) {
+  TNMediaAudioMedia media;
+  {
+    const int at = media.add();
+    media[at].Nazev = "CD 1";
+    media[at].Stopy[media[at].Stopy.add()].Nazev = "Stopa";
+    media[media.add()].Oznaceni = "CD 2";
+  }
+  MemoryWriter out;
+  ASSERT_TRUE(media.write(out));
+  out.u8(0x77);  // what follows the list
+  const Bytes file = out.bytes();
+
+  TextArena arena;
+  TNMediaAudioMedia kept;
+  MemoryReader in(file);
+  in.setTextArena(&arena);
+  ASSERT_TRUE(kept.read(in));
+  EXPECT_EQ(in.u8(), 0x77) << "reading goes on right after the list";
+  EXPECT_TRUE(kept.keptAsStored());
+  EXPECT_EQ(kept.count(), 2);
+
+  MemoryWriter again;
+  ASSERT_TRUE(kept.write(again));
+  EXPECT_EQ(again.bytes(), Bytes(file.begin(), file.end() - 1));
+
+  TNMediaAudioMedia copy;
+  ASSERT_TRUE(copy.copyFrom(kept));
+  EXPECT_FALSE(kept.keptAsStored());
+  EXPECT_EQ(copy[0].Nazev, TNString("CD 1"));
+  EXPECT_EQ(copy[0].Stopy[0].Nazev, TNString("Stopa"));
+  EXPECT_EQ(copy[1].Oznaceni, TNString("CD 2"));
+
+  TNMediaAudioMedia second;
+  MemoryReader secondIn(file);
+  secondIn.setTextArena(&arena);
+  ASSERT_TRUE(second.read(secondIn));
+  TNMediaAudioMedia moved(std::move(second));
+  EXPECT_EQ(second.count(), 0);  // NOLINT(bugprone-use-after-move): the state after a move
+  EXPECT_EQ(moved.count(), 2);
+  EXPECT_EQ(moved[1].Oznaceni, TNString("CD 2"));
+
+  // A track list cut short inside the first medium fails the read as it always did.
+  for (std::size_t cut = 6; cut + 1 < file.size(); cut += 3) {
+    const Bytes shortened(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+    MemoryReader damaged(shortened);
+    damaged.setTextArena(&arena);
+    TNMediaAudioMedia none;
+    EXPECT_FALSE(none.read(damaged)) << cut;
+    EXPECT_FALSE(damaged.ok()) << cut;
+  }
 }
 
 }  // namespace
