@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ui/support/activewindow.h"
 #include "ui/support/testservices.h"
 
 namespace velmora::ui::testing_support {
@@ -57,13 +58,7 @@ void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
       ADD_FAILURE() << "no dialog shown in slot " << slot;
       return;
     }
-    // Focus moves, and fields are left, only in the active window.
-    host->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(host));
-    EXPECT_TRUE(QTest::qWaitFor([host] {
-      const QWidget* focused = QApplication::focusWidget();
-      return focused != nullptr && focused->window() == host;
-    }));
+    EXPECT_TRUE(test::activateAndAwaitFocus(host));
     step(*host);
   });
 }

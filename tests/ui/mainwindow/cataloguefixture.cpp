@@ -16,6 +16,7 @@
 #include "ui/mainwindow/cataloguelistmodel.h"
 #include "ui/mainwindow/cataloguepage.h"
 #include "ui/mainwindow/catalogueview.h"
+#include "ui/support/activewindow.h"
 #include "ui/support/testservices.h"
 
 namespace velmora::ui::testing_support {
@@ -153,13 +154,7 @@ void CatalogueFixture::whenDialogShown(std::function<void(DialogHost&)> step) {
                      }
                      poll->stop();
                      poll->deleteLater();
-                     // Keys reach a dialog only once it is the active window.
-                     host->activateWindow();
-                     EXPECT_TRUE(QTest::qWaitForWindowActive(host));
-                     EXPECT_TRUE(QTest::qWaitFor([host] {
-                       const QWidget* focused = QApplication::focusWidget();
-                       return focused != nullptr && focused->window() == host;
-                     }));
+                     EXPECT_TRUE(test::activateAndAwaitFocus(host));
                      step(*host);
                    });
   poll->start();
