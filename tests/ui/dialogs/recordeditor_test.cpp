@@ -214,7 +214,9 @@ TEST_F(RecordEditorTest, ConfirmingWithoutAChangeKeepsEveryStoredValue) {
   TNMediaPujcky& loans = objects.loans;
   ASSERT_TRUE(
       generator::generateCatalogue({.records = 30, .covers = true}, clock, catalogue(), loans));
-  catalogue().fileName = TNString((dir / "sbirka.dtb").string());
+  const std::filesystem::path file = dir / "sbirka.dtb";
+  catalogue().fileName = TNString(file.string());
+  std::vector<std::vector<std::uint8_t>> before;
   for (std::int32_t position = 0; position < 3; ++position) {
     TNMediaItem& record = catalogue().record(position);
     record.PorizovaciCena = 1205;  // 12,05 Kč
@@ -236,14 +238,34 @@ TEST_F(RecordEditorTest, ConfirmingWithoutAChangeKeepsEveryStoredValue) {
     if (!record.Obaly.empty()) {
       record.Obaly[0].Poznamka = crLf;
     }
+    before.push_back(storedForm(record));
+  }
+  // Edited as an opened file's records are: their lists still as the file holds them.
+  const auto reopen = [&] {
+    ASSERT_TRUE(catalogue().save(file, loans, clock));
+    ASSERT_EQ(catalogue().load(file, {}, loans), TNMediaList::ReadResult::Ok);
+  };
+  reopen();
+  int keptLists = 0;
+  for (std::int32_t position = 0; position < 3; ++position) {
     SCOPED_TRACE(position);
-    const std::vector<std::uint8_t> before = storedForm(record);
-    onEditor(position, record.Typ, [&](DialogHost& host) {
+    const TNMediaItem& record = catalogue().record(position);
+    if (const TNMediaAudio* audio = record.audio(); audio != nullptr) {
+      keptLists += audio->Media.keptAsStored() ? 1 : 0;
+    } else if (const TNMediaVideo* video = record.video(); video != nullptr) {
+      keptLists += video->Media.keptAsStored() ? 1 : 0;
+    }
+    onEditor(position, catalogue().record(position).Typ, [&](DialogHost& host) {
       EXPECT_EQ(child<QLineEdit>(host, "edit15PorizovaciCena")->text(), QStringLiteral("12"));
       EXPECT_EQ(child<QLineEdit>(host, "edit15PorizovaciCenaHalere")->text(), QStringLiteral("05"));
       host.confirmButton()->click();
     });
-    EXPECT_EQ(storedForm(catalogue().record(position)), before);
+    EXPECT_EQ(storedForm(catalogue().record(position)), before[position]);
+  }
+  EXPECT_GT(keptLists, 0) << "the editor met lists as the file holds them";
+  reopen();
+  for (std::int32_t position = 0; position < 3; ++position) {
+    EXPECT_EQ(storedForm(catalogue().record(position)), before[position]) << position;
   }
 }
 
