@@ -61,4 +61,17 @@ std::uint16_t readFileHeader(BinaryReader& in, std::string_view magic,
   return version;
 }
 
+int readVersionedHeader(BinaryReader& in, std::string_view magic, std::uint16_t& applicationId) {
+  in.rewind();
+  const std::uint16_t magicLength = in.u16();
+  if (!in.ok() || !in.canHold(magicLength, 1)) {
+    return 0;
+  }
+  const std::uint16_t version = readFileHeader(in, magic, applicationId);
+  if (version == 0 && in.failed()) {
+    return -1;
+  }
+  return version;
+}
+
 }  // namespace velmora

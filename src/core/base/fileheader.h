@@ -21,4 +21,9 @@ std::uint16_t readFileHeader(BinaryReader& in, std::string_view magic);
 std::uint16_t readFileHeader(BinaryReader& in, std::string_view magic,
                              std::uint16_t& applicationId);
 
+// The header of a catalogue or contacts file, told apart from a foreign file only once its magic
+// is all there: the stored version when the magic matches; 0 for a foreign file (another magic,
+// or one cut inside its magic); -1 when the magic matches but the file ends inside the header.
+int readVersionedHeader(BinaryReader& in, std::string_view magic, std::uint16_t& applicationId);
+
 }  // namespace velmora

@@ -52,18 +52,9 @@ constexpr std::string_view kAppName = "Velmora";
 // Reads the file header. 1 or 2 is the format version; 0 a file this program does not read; -1 a
 // catalogue file that ends inside its header.
 int readHeader(BinaryReader& in) {
-  // Only a header whose magic is all there can be told apart from a foreign file.
-  in.rewind();
-  const std::uint16_t magicLength = in.u16();
-  if (!in.ok() || !in.canHold(magicLength, 1)) {
-    return 0;
-  }
   std::uint16_t applicationId = 0;  // not looked at: other programs wrote other numbers
-  const std::uint16_t version = readFileHeader(in, TNMediaList::kMagic, applicationId);
-  if (version == 0 && in.failed()) {
-    return -1;
-  }
-  return version == 1 || version == 2 ? version : 0;
+  const int version = readVersionedHeader(in, TNMediaList::kMagic, applicationId);
+  return version < 0 || version == 1 || version == 2 ? version : 0;
 }
 
 }  // namespace
