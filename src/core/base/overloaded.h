@@ -1,0 +1,12 @@
+#pragma once
+
+namespace velmora {
+
+// One visitor made of several lambdas, for std::visit: each alternative goes to the lambda that
+// takes it.
+template <class... Visitors>
+struct Overloaded : Visitors... {
+  using Visitors::operator()...;
+};
+
+}  // namespace velmora

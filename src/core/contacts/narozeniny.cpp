@@ -1,0 +1,37 @@
+#include "core/contacts/narozeniny.h"
+
+#include "core/base/cp1250.h"
+#include "core/base/tndatumcas.h"
+#include "core/contacts/kontakty.h"
+#include "core/listview/frontainformaci.h"
+
+namespace velmora {
+namespace {
+
+bool isBirthday(TNDatumCas birthday, const CivilDateTime& today) {
+  birthday.checkDate();
+  if (birthday.month == 2 && birthday.day == 29 && daysInMonth(today.year, 2) == 28) {
+    // Without a 29th the birthday is kept on the last day of February, not skipped.
+    return today.month == 2 && today.day == 28;
+  }
+  return birthday.month == today.month && birthday.day == today.day;
+}
+
+}  // namespace
+
+std::vector<BirthdayEntry> birthdaysToday(const TNKontakty& contacts, const CivilDateTime& today) {
+  std::vector<BirthdayEntry> entries;
+  for (std::int32_t i = 0; i < contacts.count(); ++i) {
+    const TNKontakt& contact = contacts.contact(i);
+    if (!contact.Upozornovat || !isBirthday(contact.DatumNarozeni, today)) {
+      continue;
+    }
+    entries.push_back(
+        {i,
+         cp1250::toUtf8(contact.CeleJmeno.view()) + std::string(TNFrontaInformaci::kBirthdaySuffix),
+         std::string(TNFrontaInformaci::kBirthdayHint)});
+  }
+  return entries;
+}
+
+}  // namespace velmora
