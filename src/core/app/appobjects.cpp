@@ -7,6 +7,7 @@ namespace velmora {
 AppObjects::AppObjects(const AppPaths& paths)
     : folders(paths, product::folderName()),
       common(paths.programFolder),
+      contacts(common.collation()),
       catalogue(common.collation()) {}
 
 }  // namespace velmora

@@ -9,6 +9,9 @@
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
+#include "core/contacts/indexykontaktu.h"
+#include "core/contacts/indexyskupin.h"
+#include "core/contacts/kontakty.h"
 #include "core/listview/recordguard.h"
 #include "core/listview/searchrequest.h"
 
@@ -30,9 +33,14 @@ struct AppObjects {
   AppFolders folders;
   TNCommon common;
   TNSetup setup;
+  // The address book with its groups; ContactsDocument opens and saves it.
+  TNKontakty contacts;
   // The catalogue with its column sets and tab lists, then the lending register.
   TNMediaList catalogue;
   TNMediaPujcky loans;
+  // The address book page's group selection and the contacts it lists.
+  TNIndexySkupin contactGroupSelection;
+  TNIndexyKontaktu contactIndex;
   // Keeps the search worker and the user-interface thread apart on the records; whoever adds,
   // removes or reorders records (or replaces the catalogue) holds its structure lock.
   RecordGuard recordGuard;
