@@ -10,8 +10,11 @@
 #include "core/app/tnsetup.h"
 #include "core/base/collation.h"
 #include "core/base/cp1250.h"
+#include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
+#include "core/contacts/contactbytes.h"
+#include "core/contacts/kontakty.h"
 #include "support/fixedclock.h"
 #include "support/tempdir.h"
 #include "support/versiononecatalogue.h"
@@ -306,6 +309,124 @@ TEST_F(CatalogueToolTest, ResaveWritesAVersionOneFileAsVersionTwo) {
   EXPECT_EQ(recordsOf(after.out), recordsOf(before.out));
   EXPECT_NE(after.out.find("{\"id\":1,\"name\":\"Sci-Fi\"}"), std::string::npos);
   EXPECT_NE(after.out.find("\"Nazev\":\"Stará kniha\""), std::string::npos);
+}
+
+// A small address book as the program saves it: two contacts (in name order), one of them in
+// two groups, one group more than the defaults.
+class ContactsToolTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TNKontakty book{common.collation()};
+    const auto eva = book.addContact(cp("Eva Černá").view());
+    const auto adam = book.addContact("Adam");
+    ASSERT_GE(eva, 0);
+    ASSERT_GE(adam, 0);
+    TNKontakt& e = book.contact(eva);
+    e.Skupiny = {1, 6};
+    e.Pohlavi = 1;
+    e.DatumNarozeni = {31, 12, 1999, 0, 0, 0, 0};
+    e.Upozornovat = true;
+    e.Email = "eva@example.cz";
+    e.Poznamka = cp("řádek 1\r\nřádek 2");
+    ASSERT_EQ(book.groups.add(cp("Sousedé").view(), "vedle"), 5);
+    book.sort(TNKontakty::kSortByName, false);
+    ASSERT_TRUE(book.save(file));
+    bytes = slurp(file);
+  }
+
+  std::string write(const char* name, std::string_view content) {
+    std::ofstream(dir / name, std::ios::binary) << content;
+    return quoted(dir / name);
+  }
+
+  // The program's own character order, as the tool has it.
+  TNCommon common{test::executableFolder()};
+  test::TempDir dir;
+  std::filesystem::path file = dir / "vlmr1.kontakty.dat";
+  std::string bytes;
+};
+
+TEST_F(ContactsToolTest, DumpsTheAddressBookWithEveryStoredField) {
+  const ToolRun run = runTool("dump " + quoted(file));
+  ASSERT_EQ(run.exitCode, 0);
+  const auto contact = [](int id, std::string_view groups, std::string_view name,
+                          std::string_view middle, std::string_view email, std::string_view note) {
+    return "{\"id\":" + std::to_string(id) + ",\"Skupiny\":[" + std::string(groups) +
+           "],\"CeleJmeno\":\"" + std::string(name) +
+           "\",\"carriedTextA\":\"\",\"carriedFlagA\":0," + std::string(middle) +
+           ",\"carriedNumber1\":0,\"MobilniTelefon\":\"\",\"carriedNumber2\":0,"
+           "\"carriedNumber3\":0,\"MobilniTelefon2\":\"\",\"carriedNumber4\":0,"
+           "\"carriedNumber5\":0,\"MobilniTelefon3\":\"\",\"carriedNumber6\":0,\"Email\":\"" +
+           std::string(email) +
+           "\",\"Email2\":\"\",\"MobilniEmail\":\"\",\"Internet\":\"\",\"ICQ\":\"\","
+           "\"Skype\":\"\",\"KrestniJmeno\":\"\",\"DruheJmeno\":\"\",\"Prijmeni\":\"\","
+           "\"TitulyPred\":\"\",\"TitulyZa\":\"\",\"Ulice\":\"\",\"PSC\":\"\",\"Obec\":\"\","
+           "\"Okres\":\"\",\"Kraj\":\"\",\"Stat\":\"\",\"PevnaLinka\":\"\",\"Firma\":\"\","
+           "\"Pozice\":\"\",\"Obor\":\"\",\"TelefonFirmy\":\"\",\"InternetFirmy\":\"\","
+           "\"CisloPrukazu\":\"\",\"BankovniSpojeni\":\"\",\"Pomocne1\":\"\",\"Pomocne2\":\"\","
+           "\"Pomocne3\":\"\",\"Poznamka\":\"" +
+           std::string(note) +
+           "\",\"carriedFlagB\":1,\"carriedFlagC\":0,\"carriedFlagD\":0,\"carriedFlagE\":0,"
+           "\"carriedNumber7\":0,\"carriedNumber8\":0,\"carriedNumber9\":0,"
+           "\"carriedTextB\":\"\",\"carriedTextC\":\"\",\"carriedTextD\":\"\"}";
+  };
+  const auto group = [](int id, std::string_view name, std::string_view description = {}) {
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + std::string(name) +
+           "\",\"colour\":16777215,\"description\":\"" + std::string(description) + "\"}";
+  };
+  EXPECT_EQ(
+      run.out,
+      "{\"file\":\"contacts\",\"version\":1,\"appId\":4,\"creator\":\"kuriel-2\","
+      "\"groups\":[" +
+          group(1, "Rodina") + "," + group(2, "Přátelé") + "," + group(3, "Kolegové") + "," +
+          group(4, "Zákazníci") + "," + group(5, "Konkurenti") + "," +
+          group(6, "Sousedé", "vedle") +
+          "],\"nextId\":3,\"columns\":{\"nextId\":1,\"columns\":[]},"
+          "\"extraBytesFlag\":0,\"extraBytesCount\":0,\"contacts\":[" +
+          contact(2, "", "Adam", "\"Pohlavi\":0,\"DatumNarozeni\":\"1980-01-01\",\"Upozornovat\":0",
+                  "", "") +
+          "," +
+          contact(1, "1,6", "Eva Černá",
+                  "\"Pohlavi\":1,\"DatumNarozeni\":\"1999-12-31\",\"Upozornovat\":1",
+                  "eva@example.cz", "řádek 1\\r\\nřádek 2") +
+          "]}\n");
+}
+
+TEST_F(ContactsToolTest, ResaveWritesWhatTheProgramSavesByteForByte) {
+  const auto copy = dir / "kopie.dat";
+  ASSERT_EQ(runTool("resave " + quoted(file) + " " + quoted(copy)).exitCode, 0);
+  EXPECT_EQ(slurp(copy), bytes);
+
+  // Carried fields the program never makes come back as they were.
+  test::ContactBytes b;
+  b.header().t1("sibling").u32(2).u32(0).u32(8).emptyColumns().u32(0).u32(0);
+  b.then(test::handMadeContact(3, "Adam", {1})).then(test::handMadeContact(4, "Bara"));
+  const std::string sibling(b.bytes().begin(), b.bytes().end());
+  const std::string siblingFile = write("sibling.dat", sibling);
+  ASSERT_EQ(runTool("resave " + siblingFile + " " + quoted(copy)).exitCode, 0);
+  EXPECT_EQ(slurp(copy), sibling);
+  const ToolRun dump = runTool("dump " + siblingFile);
+  ASSERT_EQ(dump.exitCode, 0);
+  EXPECT_NE(dump.out.find("\"carriedFlagA\":7,\"Pohlavi\":2,\"DatumNarozeni\":\"2000-02-29\","
+                          "\"Upozornovat\":1,\"carriedNumber1\":65535,"),
+            std::string::npos);
+  EXPECT_NE(dump.out.find("\"carriedNumber7\":-5,\"carriedNumber8\":2147483647,"
+                          "\"carriedNumber9\":123,"),
+            std::string::npos);
+}
+
+TEST_F(ContactsToolTest, CheckTellsWhatIsWrong) {
+  EXPECT_EQ(runTool("check " + quoted(file)).exitCode, 0);
+  EXPECT_EQ(runTool("check " + quoted(file)).out, "");
+  std::string version2 = bytes;
+  version2[14] = 2;
+  EXPECT_EQ(runTool("check " + write("v2.dat", version2)).exitCode, 2);
+  EXPECT_EQ(runTool("check " + write("cut.dat", bytes.substr(0, bytes.size() - 1))).exitCode, 3);
+  EXPECT_EQ(runTool("check " + write("more.dat", bytes + '\0')).exitCode, 3);
+  EXPECT_EQ(runTool("check " + write("header.dat", bytes.substr(0, 15))).exitCode, 3);
+  EXPECT_EQ(runTool("resave " + quoted(dir / "cut.dat") + " " + quoted(dir / "out.dat")).exitCode,
+            3);
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
 }
 
 TEST(GenerateToolTest, WritesACatalogueTheProgramOpens) {

@@ -47,28 +47,6 @@ struct Fields {
   }
 };
 
-void writeColumns(JsonWriter& json, const TNSloupce& set) {
-  json.beginObject().key("nextId").value(set.nextId()).key("columns").beginArray();
-  for (const auto& c : set.columns()) {
-    Fields f{json.beginObject()};
-    f.number("id", c.id);
-    f.text("name", c.name);
-    f.text("caption", c.caption);
-    f.text("description", c.description);
-    f.number("width", c.width);
-    f.number("visible", c.visible);
-    f.number("resizable", c.resizable);
-    f.number("left", c.leftAligned);
-    f.number("minHeight", c.minRowHeight);
-    f.number("lines", c.lines);
-    f.number("sortable", c.sortable);
-    f.number("sorted", c.sorted);
-    f.number("ascending", c.ascending);
-    json.endObject();
-  }
-  json.endArray().endObject();
-}
-
 void writeLoan(JsonWriter& json, const TNMediaPujcka& p) {
   Fields f{json.beginObject()};
   f.number("ID", p.ID);
@@ -336,14 +314,14 @@ void writeCatalogue(JsonWriter& json, const TNMediaList& list, const TNMediaPujc
 
   json.key("columnSets").beginArray();
   for (const auto& set : list.columnSets) {
-    writeColumns(json, set);
+    writeColumnSet(json, set);
   }
   json.endArray();
 
   json.key("loans").beginObject();
   json.key("version").value(loans.version()).key("nextId").value(loans.nextId());
   json.key("columns");
-  writeColumns(json, loans.columns());
+  writeColumnSet(json, loans.columns());
   json.key("items").beginArray();
   for (std::int32_t i = 0; i < loans.count(); ++i) {
     writeLoan(json, loans.loan(i));

@@ -6,6 +6,7 @@ std::vector<std::unique_ptr<FileKind>> allFileKinds() {
   std::vector<std::unique_ptr<FileKind>> kinds;
   kinds.push_back(makeSettingsFileKind());
   kinds.push_back(makeCatalogueFileKind());
+  kinds.push_back(makeContactsFileKind());
   return kinds;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/base/cp1250.h"
 #include "core/base/tndatumcas.h"
+#include "core/catalogue/sloupce.h"
 
 namespace velmora::tool {
 
@@ -110,6 +111,28 @@ JsonWriter& JsonWriter::value(bool flag) {
   separate();
   out_ += flag ? "true" : "false";
   return *this;
+}
+
+void writeColumnSet(JsonWriter& json, const TNSloupce& set) {
+  json.beginObject().key("nextId").value(set.nextId()).key("columns").beginArray();
+  for (const auto& c : set.columns()) {
+    json.beginObject();
+    json.key("id").value(c.id);
+    json.key("name").text1250(c.name.view());
+    json.key("caption").text1250(c.caption.view());
+    json.key("description").text1250(c.description.view());
+    json.key("width").value(c.width);
+    json.key("visible").value(int{c.visible});
+    json.key("resizable").value(int{c.resizable});
+    json.key("left").value(int{c.leftAligned});
+    json.key("minHeight").value(c.minRowHeight);
+    json.key("lines").value(c.lines);
+    json.key("sortable").value(int{c.sortable});
+    json.key("sorted").value(int{c.sorted});
+    json.key("ascending").value(int{c.ascending});
+    json.endObject();
+  }
+  json.endArray().endObject();
 }
 
 }  // namespace velmora::tool

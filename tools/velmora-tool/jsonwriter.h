@@ -6,7 +6,8 @@
 
 namespace velmora {
 struct TNDatumCas;
-}
+class TNSloupce;
+}  // namespace velmora
 
 namespace velmora::tool {
 
@@ -41,5 +42,8 @@ class JsonWriter {
   std::string out_;
   bool needComma_ = false;
 };
+
+// A column set as the catalogue and contacts dumps print it: its counter and its columns.
+void writeColumnSet(JsonWriter& json, const TNSloupce& set);
 
 }  // namespace velmora::tool
