@@ -126,12 +126,17 @@ bool ContactsDocument::open(std::string_view givenPath, bool remember) {
 bool ContactsDocument::save(std::string_view givenPath, bool remember) {
   auto& contacts = objects_.contacts;
   auto& setup = objects_.setup;
+  // No file is named (a new address book, or one whose file could not be read): nothing is
+  // written, and the modified contacts stay for the caller to ask about.
+  if (givenPath.size() <= kShortestPath) {
+    return false;
+  }
   const std::string path = resolvePath(givenPath, remember);
   if (const auto tooLong = contacts.findTooLongText()) {
     messages_.error("Kontakty nelze uložit", contacts.describe(*tooLong));
     return false;
   }
-  if (path.empty() || !contacts.save(path)) {
+  if (!contacts.save(path)) {
     return false;
   }
   if (remember) {

@@ -59,8 +59,9 @@ class ContactsDocument {
 
   // Writes the address book. With remember it counts as saved and SouborKontakty names the
   // file. After every successful save, with automatic backup on, the hook makes the backup. A
-  // file that cannot be written returns false without a message (the previous file stays as it
-  // was); a text too long for the file refuses the save with a message.
+  // path of 3 characters or fewer (no file named) writes nothing, and a file that cannot be
+  // written returns false; neither shows a message, and the previous file stays as it was. A text
+  // too long for the file refuses the save with a message.
   bool save(std::string_view path, bool remember);
 
   // "Nový..." after the caller's question about modified contacts: no file, a new address book.

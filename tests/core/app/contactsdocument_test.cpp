@@ -219,9 +219,12 @@ TEST_F(ContactsDocumentTest, SaveStoresThePathAndHandsOnToTheBackup) {
   EXPECT_EQ(hooks.backups, (std::vector<std::string>{copy, path}));
   EXPECT_EQ(slurp(copy), slurp(path));
 
-  // A file that cannot be written: no message, nothing changes.
+  // A file that cannot be written, or no file named: no message, nothing changes.
   contacts().modified = true;
   EXPECT_FALSE(document.save(file("chybi/x.dat"), true));
+  EXPECT_FALSE(document.save("", true));
+  EXPECT_FALSE(document.save("a:", true));
+  EXPECT_FALSE(std::filesystem::exists("a:"));
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_TRUE(contacts().modified);
   EXPECT_EQ(setting(), path);
