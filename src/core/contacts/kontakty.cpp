@@ -111,12 +111,28 @@ void TNKontakty::deleteContact(std::int32_t position) {
 }
 
 std::int32_t TNKontakty::compact() {
-  // Unlike moving the last contact into the gap, this keeps the order of the others, so two
-  // contacts of the same name never trade places through a deletion.
-  const auto kept = std::stable_partition(contacts_.begin(), contacts_.end(),
-                                          [](const auto& c) { return !c->OznacenoKOdstraneni; });
-  const auto removed = static_cast<std::int32_t>(contacts_.end() - kept);
-  contacts_.erase(kept, contacts_.end());
+  // Each marked contact takes the place of the last unmarked one, which fills the gap until the
+  // next sort; then the marked tail goes.
+  const auto marked = [this](std::int32_t p) { return contact(p).OznacenoKOdstraneni; };
+  std::int32_t limit = count() - 1;
+  for (std::int32_t j = 0; j < count(); ++j) {
+    if (!marked(j) || j >= limit) {
+      continue;
+    }
+    std::int32_t last = count() - 1;
+    while (last > j && marked(last)) {
+      --last;
+    }
+    if (last > j) {
+      std::swap(contacts_[static_cast<std::size_t>(j)], contacts_[static_cast<std::size_t>(last)]);
+    }
+    --limit;
+  }
+  std::int32_t removed = 0;
+  while (removed < count() && marked(count() - 1 - removed)) {
+    ++removed;
+  }
+  contacts_.resize(contacts_.size() - static_cast<std::size_t>(removed));
   displayIndex_.resize(contacts_.size());
   return removed;
 }

@@ -85,8 +85,9 @@ class TNKontakty {
   // Removes the contact (a position outside the array is ignored), sets the modified and changed
   // flags and sorts with the requested sort.
   void deleteContact(std::int32_t position);
-  // Removes every contact marked OznacenoKOdstraneni; the others keep their order. How many
-  // were removed.
+  // Removes every contact marked OznacenoKOdstraneni: each takes the place of the last unmarked
+  // contact behind it, so the order of the others holds only through the next sort. How many were
+  // removed.
   std::int32_t compact();
   // Orders the contacts: by full name in the collating order (kSortByName), ties keeping their
   // order, or not at all (any other column). Stores the request; nothing happens when the same

@@ -10,10 +10,6 @@ namespace {
 
 bool isBirthday(TNDatumCas birthday, const CivilDateTime& today) {
   birthday.checkDate();
-  if (birthday.month == 2 && birthday.day == 29 && daysInMonth(today.year, 2) == 28) {
-    // Without a 29th the birthday is kept on the last day of February, not skipped.
-    return today.month == 2 && today.day == 28;
-  }
   return birthday.month == today.month && birthday.day == today.day;
 }
 

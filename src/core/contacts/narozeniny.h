@@ -21,7 +21,7 @@ struct BirthdayEntry {
 // The contacts, in array order, whose birthday reminder is on and whose birthday falls on today
 // (the year does not matter). The birthday counts as the contact page shows it, corrected by
 // the date rules (a stored 31.2. is the 1st of February). Someone born on 29 February is
-// reminded on 28 February in a year without a 29th.
+// reminded on that day only.
 //
 // Reads the address book only; run it where nothing changes the contacts meanwhile (on the
 // user-interface thread, or on a copy handed to the online thread).
