@@ -191,27 +191,6 @@ class TabForm {
   QFormLayout* current_ = nullptr;
 };
 
-// The two fields of a price or fee: crowns "," hundredths "Kč".
-QHBoxLayout* moneyRow(QWidget* page, const char* crownsName, const char* hundredthsName,
-                      QLineEdit** crowns, QLineEdit** hundredths) {
-  *crowns = new QLineEdit(page);
-  (*crowns)->setObjectName(QString::fromLatin1(crownsName));
-  (*crowns)->setAlignment(Qt::AlignRight);
-  (*crowns)->setFixedWidth((*crowns)->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-  *hundredths = new QLineEdit(page);
-  (*hundredths)->setObjectName(QString::fromLatin1(hundredthsName));
-  (*hundredths)
-      ->setFixedWidth((*hundredths)->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-  auto* row = new QHBoxLayout;
-  row->setSpacing(2);
-  row->addWidget(*crowns);
-  row->addWidget(new QLabel(QStringLiteral(","), page));
-  row->addWidget(*hundredths);
-  row->addWidget(new QLabel(QStringLiteral("Kč"), page));
-  row->addStretch(1);
-  return row;
-}
-
 // A check list under its heading with the button that edits its lookup list.
 QWidget* checkListBox(const char* heading, IdCheckList* list, QPushButton* button) {
   auto* box = new QWidget;
