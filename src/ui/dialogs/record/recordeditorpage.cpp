@@ -741,10 +741,6 @@ void RecordEditorPage::showMainCover() {
 void RecordEditorPage::showLoan() {
   const AppObjects& objects = context().services.objects;
   loan_->show(working(), objects.catalogue, objects.loans);
-  // The loan editor comes with the loans overview; until then the button has nothing to open.
-  if (context().dialogs.pages().creator("Pujcka") == nullptr) {
-    loan_->editButton()->setEnabled(false);
-  }
 }
 
 void RecordEditorPage::editLookupList(const char* pageName) {
