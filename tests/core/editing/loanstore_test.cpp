@@ -242,7 +242,7 @@ TEST(LoanState, ALoanReturnedAfterItsDueDayWasLate) {
   struct Case {
     TNDatumCas due;
     TNDatumCas returned;
-    LoanConduct conduct;
+    LoanConduct conduct = LoanConduct::Good;
   };
   const Case cases[] = {
       {day(10, 3, 2024), day(11, 3, 2024), LoanConduct::Late},
@@ -262,9 +262,9 @@ TEST(LoanState, TheBadgeShowsReturnedOrLentOnceADateChanged) {
   struct Case {
     TNDatumCas lent;
     TNDatumCas due;
-    bool returned;
-    bool changed;
-    LoanBadge badge;
+    bool returned = false;
+    bool changed = false;
+    LoanBadge badge = LoanBadge::Hidden;
   };
   const TNDatumCas monday = day(4, 3, 2024);
   const TNDatumCas friday = day(8, 3, 2024);

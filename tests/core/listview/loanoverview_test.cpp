@@ -19,13 +19,12 @@ using test::cp;
 using Positions = std::vector<std::int32_t>;
 
 TNDatumCas day(int d, int m, int y, int hour = 12) {
-  return {static_cast<std::uint16_t>(d),
-          static_cast<std::uint16_t>(m),
-          static_cast<std::uint16_t>(y),
-          static_cast<std::uint16_t>(hour),
-          std::uint16_t{0},
-          std::uint16_t{0},
-          std::uint16_t{0}};
+  TNDatumCas value;
+  value.day = static_cast<std::uint16_t>(d);
+  value.month = static_cast<std::uint16_t>(m);
+  value.year = static_cast<std::uint16_t>(y);
+  value.hour = static_cast<std::uint16_t>(hour);
+  return value;
 }
 
 class LoanOverviewTest : public testing::Test {
@@ -57,6 +56,7 @@ class LoanOverviewTest : public testing::Test {
 
   std::vector<TNJedenFiltr> registerOrder() const {
     std::vector<TNJedenFiltr> entries;
+    entries.reserve(static_cast<std::size_t>(loans.count()));
     for (std::int32_t i = 0; i < loans.count(); ++i) {
       entries.push_back({static_cast<std::uint32_t>(loans.loan(i).ID), i});
     }

@@ -214,6 +214,7 @@ void LoansOverviewPage::onSectionClicked(int section) {
 
 void LoansOverviewPage::onSectionResized() {
   std::vector<std::int32_t> widths;
+  widths.reserve(static_cast<std::size_t>(header_->count()));
   for (int i = 0; i < header_->count(); ++i) {
     widths.push_back(header_->sectionSize(i));
   }
