@@ -66,6 +66,36 @@ std::string withReferrer(std::string_view address, std::string_view referrerCode
   return result;
 }
 
+std::optional<std::string> mailtoAddress(std::string_view typed) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!typed.empty() && blank(typed.front())) {
+    typed.remove_prefix(1);
+  }
+  while (!typed.empty() && blank(typed.back())) {
+    typed.remove_suffix(1);
+  }
+  if (typed.empty()) {
+    return std::nullopt;
+  }
+  // The characters an address may carry as they are; everything else is encoded.
+  constexpr std::string_view kKept = "-._~!$'()*+,;:@";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address = "mailto:";
+  for (const char c : typed) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool letterOrDigit =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letterOrDigit || kKept.find(c) != std::string_view::npos) {
+      address += c;
+    } else {
+      address += '%';
+      address += kHex[byte >> 4];
+      address += kHex[byte & 0x0F];
+    }
+  }
+  return address;
+}
+
 std::string storedAddress(const TNSetup& setup, std::string_view key,
                           std::string_view referrerCode) {
   return withReferrer(cp1250::toUtf8(setup.getText(key).view()), referrerCode);

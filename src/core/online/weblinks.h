@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ bool isOnMakersServer(std::string_view address);
 // the maker's web server and there is a code; any other address comes back unchanged, so the
 // code never travels to anyone else.
 std::string withReferrer(std::string_view address, std::string_view referrerCode);
+
+// A new message to the e-mail address as typed (UTF-8): "mailto:" and the address without its
+// surrounding blanks. Every character that could end the address and start the message's
+// headers (?, #, %, &, ...) or that no address holds is percent-encoded, so what was typed only
+// ever addresses a message. Nothing for an empty address.
+std::optional<std::string> mailtoAddress(std::string_view typed);
 
 // The address kept in a setting (Homepage, Novinky_Odkaz), in UTF-8 and with the referrer as
 // withReferrer adds it; empty when the setting is.

@@ -8,6 +8,8 @@
 #include "ui/dialogs/info/aboutpage.h"
 #include "ui/dialogs/info/makercontactpage.h"
 #include "ui/dialogs/info/vitezepage.h"
+#include "ui/dialogs/loans/loaneditorpage.h"
+#include "ui/dialogs/loans/loansoverviewpage.h"
 #include "ui/dialogs/lookups/lookuplistpage.h"
 #include "ui/dialogs/lookups/lookuppagetexts.h"
 #include "ui/dialogs/record/addrecordpage.h"
@@ -27,6 +29,8 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
   pages.setPage<ColumnsPage>("Sloupce");
   pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
+  pages.setPage<LoansOverviewPage>("Pujcky");
+  pages.setPage<LoanEditorPage>("Pujcka");
   for (const LookupPageTexts& texts : lookupPages()) {
     pages.setCreator(texts.page, [&texts](const DialogContext& context) {
       return std::make_unique<LookupListPage>(context, texts);

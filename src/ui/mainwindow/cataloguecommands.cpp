@@ -36,7 +36,8 @@ CatalogueCommands::CatalogueCommands(Services services, DialogManager& dialogs, 
       dialogs_(dialogs),
       page_(page),
       textCommands_(services.messages, services.desktop, TextCommands::WebSearch::MainWindow),
-      recordEdits_(services, dialogs, page) {
+      recordEdits_(services, dialogs, page),
+      loans_(services, dialogs, page) {
   createRecordActions();
   createCatalogueActions();
   createEditActions();
@@ -51,6 +52,15 @@ CatalogueCommands::CatalogueCommands(Services services, DialogManager& dialogs, 
           [this](int kind) { recordEdits_.newRecordOfKind(kind); });
   connect(&sidebar, &SidebarPanel::editRecordRequested, this,
           [this] { recordEdits_.editCurrentRecord(); });
+  connect(&sidebar, &SidebarPanel::lendRequested, this, [this] { loans_.lendCurrentRecord(); });
+  connect(&sidebar, &SidebarPanel::loansOverviewRequested, this, [this] { loans_.openOverview(); });
+  // The lend button of the preview, whose caption the menu items repeat.
+  PreviewPane& preview = page_.preview();
+  connect(&preview, &PreviewPane::lendRequested, this, [this] { loans_.lendCurrentRecord(); });
+  connect(&preview, &PreviewPane::lendCaptionChanged, this, [this](const QString& caption) {
+    lend_->setText(caption);
+    popupLend_->setText(caption);
+  });
 
   CatalogueView& view = page_.view();
   connect(&view, &CatalogueView::listClicked, this, &CatalogueCommands::updateAvailability);
@@ -92,6 +102,8 @@ void CatalogueCommands::createRecordActions() {
   duplicate_ = action(this, "mnuDBDuplikovatZaznam", QStringLiteral("Duplikovat záznam..."));
   delete_ = action(this, "mnuDBVymazatZaznam", QStringLiteral("Vymazat záznam..."));
   restore_ = action(this, "mnuDBObnovitZaznam", QStringLiteral("Obnovit vymazaný záznam..."));
+  loansOverview_ = action(this, "mnuDBPrehledPujcek", QStringLiteral("Přehled půjček..."));
+  lend_ = action(this, "mnuDBPujcitVratit", QStringLiteral("Půjčit / Vrátit..."));
 
   listMenu_ = new QMenu(&page_);
   listMenu_->setObjectName(QStringLiteral("popupMediaList"));
@@ -100,11 +112,13 @@ void CatalogueCommands::createRecordActions() {
   popupDuplicate_ = action(listMenu_, "pmnuDBDuplikovatZaznam", duplicate_->text());
   popupDelete_ = action(listMenu_, "pmnuDBVymazatZaznam", delete_->text());
   popupRestore_ = action(listMenu_, "pmnuDBObnovitZaznam", restore_->text());
+  popupLend_ = action(listMenu_, "pmnuDBPujcitVratit", lend_->text());
   listMenu_->addAction(popupNew_);
   listMenu_->addAction(popupEdit_);
   listMenu_->addAction(popupDuplicate_);
   listMenu_->addAction(popupDelete_);
   listMenu_->addAction(popupRestore_);
+  listMenu_->addAction(popupLend_);
 
   for (QAction* item : {newRecord_, popupNew_}) {
     connect(item, &QAction::triggered, this, [this] { recordEdits_.newRecord(); });
@@ -121,6 +135,10 @@ void CatalogueCommands::createRecordActions() {
   for (QAction* item : {restore_, popupRestore_}) {
     connect(item, &QAction::triggered, this, &CatalogueCommands::restoreRecords);
   }
+  for (QAction* item : {lend_, popupLend_}) {
+    connect(item, &QAction::triggered, this, [this] { loans_.lendCurrentRecord(); });
+  }
+  connect(loansOverview_, &QAction::triggered, this, [this] { loans_.openOverview(); });
 }
 
 void CatalogueCommands::createCatalogueActions() {
@@ -258,6 +276,9 @@ void CatalogueCommands::addMenus(QMenuBar* bar, QAction* before, QStatusBar* sta
   database->addAction(delete_);
   database->addAction(restore_);
   database->addSeparator();
+  database->addAction(loansOverview_);
+  database->addAction(lend_);
+  database->addSeparator();
   database->addAction(categories_);
   database->addAction(keywords_);
   database->addSeparator();
@@ -271,10 +292,12 @@ void CatalogueCommands::addMenus(QMenuBar* bar, QAction* before, QStatusBar* sta
 void CatalogueCommands::updateAvailability() {
   const CatalogueView& view = page_.view();
   const bool hasRecord = view.currentRecord() >= 0;
-  for (QAction* item : {edit_, duplicate_, delete_, popupEdit_, popupDuplicate_, popupDelete_}) {
+  for (QAction* item :
+       {edit_, duplicate_, delete_, lend_, popupEdit_, popupDuplicate_, popupDelete_, popupLend_}) {
     item->setEnabled(hasRecord);
   }
   page_.sidebar().editButton()->setEnabled(hasRecord);
+  page_.sidebar().lendButton()->setEnabled(hasRecord);
   const bool onBin = view.model().activeTabIndex() == listview::kTabSmazane;
   restore_->setEnabled(onBin);
   popupRestore_->setEnabled(onBin);

@@ -5,6 +5,7 @@
 
 #include "ui/common/services.h"
 #include "ui/common/textcommands.h"
+#include "ui/mainwindow/loancommands.h"
 #include "ui/mainwindow/recordeditcommands.h"
 
 class QAction;
@@ -19,7 +20,8 @@ class CataloguePage;
 class DialogManager;
 
 // The main window's commands on the catalogue: the menu Databáze (new and edit through
-// RecordEditCommands, duplicate, delete, restore, the lookup lists and the properties), the
+// RecordEditCommands, duplicate, delete, restore, the loans through LoanCommands, the lookup
+// lists and the properties), the
 // edit commands of Úpravy on the focused control, the view menu Zobrazit (view types, columns,
 // tabs, side bar, status bar), the list's pop-up menu and the side bar's record buttons.
 class CatalogueCommands final : public QObject {
@@ -37,6 +39,7 @@ class CatalogueCommands final : public QObject {
   [[nodiscard]] const TextCommands& textCommands() const { return textCommands_; }
   // New and edit record, for the quick button "Nový záznam" too.
   [[nodiscard]] RecordEditCommands& recordEdits() { return recordEdits_; }
+  [[nodiscard]] LoanCommands& loanCommands() { return loans_; }
 
   // Vymazat záznam: the selected rows and the current row go to the bin, or leave the
   // catalogue for good on the bin's tab after the question.
@@ -45,7 +48,8 @@ class CatalogueCommands final : public QObject {
   void restoreRecords();
   // Duplikovat záznam: a copy of the current record.
   void duplicateRecord();
-  // Enables the commands that need a current record; restore only on the bin's tab.
+  // Enables the commands that need a current record (lending too); restore only on the bin's
+  // tab.
   void updateAvailability();
   // The page Sloupce, then the list with the columns as the page left them.
   void openColumnsPage();
@@ -71,6 +75,7 @@ class CatalogueCommands final : public QObject {
   CataloguePage& page_;
   TextCommands textCommands_;
   RecordEditCommands recordEdits_;
+  LoanCommands loans_;
   QStatusBar* statusBar_ = nullptr;
 
   QAction* newRecord_ = nullptr;
@@ -79,6 +84,8 @@ class CatalogueCommands final : public QObject {
   QAction* duplicate_ = nullptr;
   QAction* delete_ = nullptr;
   QAction* restore_ = nullptr;
+  QAction* loansOverview_ = nullptr;
+  QAction* lend_ = nullptr;
   QAction* categories_ = nullptr;
   QAction* keywords_ = nullptr;
   QAction* properties_ = nullptr;
@@ -87,6 +94,7 @@ class CatalogueCommands final : public QObject {
   QAction* popupDuplicate_ = nullptr;
   QAction* popupDelete_ = nullptr;
   QAction* popupRestore_ = nullptr;
+  QAction* popupLend_ = nullptr;
   QMenu* listMenu_ = nullptr;
 
   std::array<QAction*, 7> editActions_{};

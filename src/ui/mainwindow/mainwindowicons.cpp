@@ -302,6 +302,10 @@ QPixmap commandIcon(CommandIcon icon) {
         drawRecord(painter);
         drawPencil(painter);
       });
+    case CommandIcon::LendRecord:
+      return drawIcon(drawTransfer);
+    case CommandIcon::Loans:
+      return drawIcon(drawClipboard);
     case CommandIcon::Help:
       return drawIcon(drawQuestion);
   }

@@ -22,7 +22,7 @@ inline constexpr int kActionIconCount = 4;
 // A null pixmap for an index outside the list.
 [[nodiscard]] QPixmap actionIcon(int index);
 
-// The pictures of the quick buttons (pFast) and of the side bar's edit button.
+// The pictures of the quick buttons (pFast) and of the side bar's record and loan buttons.
 enum class CommandIcon {
   NewFile,
   OpenFile,
@@ -33,6 +33,8 @@ enum class CommandIcon {
   Delete,
   NewRecord,
   EditRecord,
+  LendRecord,
+  Loans,
   Help,
 };
 [[nodiscard]] QPixmap commandIcon(CommandIcon icon);

@@ -99,14 +99,24 @@ SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(pa
   }
   edit_ = navigationButton("btn2UpravitZaznam", QStringLiteral("Upravit záznam / Detail"),
                            commandIcon(CommandIcon::EditRecord), navigation);
-  // Disabled, its text is light grey; enabled, black.
-  QPalette text = edit_->palette();
-  text.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
-  text.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
-  text.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xC0, 0xC0, 0xC0));
-  edit_->setPalette(text);
+  lend_ = navigationButton("btn2PujcitVratit", QStringLiteral("Půjčit / Vrátit"),
+                           commandIcon(CommandIcon::LendRecord), navigation);
+  // Disabled, their text is light grey; enabled, black.
+  for (QToolButton* needsRecord : {edit_, lend_}) {
+    QPalette text = needsRecord->palette();
+    text.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+    text.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+    text.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xC0, 0xC0, 0xC0));
+    needsRecord->setPalette(text);
+  }
+  QToolButton* loans = navigationButton("btn2PrehledPujcek", QStringLiteral("Přehled půjček"),
+                                        commandIcon(CommandIcon::Loans), navigation);
   navigationLayout->addWidget(edit_);
+  navigationLayout->addWidget(lend_);
+  navigationLayout->addWidget(loans);
   connect(edit_, &QToolButton::clicked, this, &SidebarPanel::editRecordRequested);
+  connect(lend_, &QToolButton::clicked, this, &SidebarPanel::lendRequested);
+  connect(loans, &QToolButton::clicked, this, &SidebarPanel::loansOverviewRequested);
 
   QVBoxLayout* filterLayout = nullptr;
   QWidget* filter = panel("pFiltr", this, filterLayout);

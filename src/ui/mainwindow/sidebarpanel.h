@@ -32,11 +32,15 @@ class SidebarPanel final : public QWidget {
   [[nodiscard]] QLineEdit* searchBox() const { return search_; }
   // "Upravit záznam / Detail": enabled while there is a current record, its text grey when not.
   [[nodiscard]] QToolButton* editButton() const { return edit_; }
+  // "Půjčit / Vrátit": the same rule as the edit button.
+  [[nodiscard]] QToolButton* lendButton() const { return lend_; }
 
  signals:
   // "Přidat nové Audio", "Přidat nové Video", "Přidat novou Knihu": a new record of that kind.
   void newRecordRequested(int kind);
   void editRecordRequested();
+  void lendRequested();
+  void loansOverviewRequested();
   void kindFilterChosen(int item);
   void lentFilterChosen(int item);
   void filtersCleared();
@@ -52,6 +56,7 @@ class SidebarPanel final : public QWidget {
   QComboBox* searchFields_ = nullptr;
   QPushButton* find_ = nullptr;
   QToolButton* edit_ = nullptr;
+  QToolButton* lend_ = nullptr;
 };
 
 }  // namespace velmora::ui

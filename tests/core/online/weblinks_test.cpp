@@ -62,5 +62,28 @@ TEST(WithReferrer, TheProductsAddressesAreOnTheMakersServer) {
   EXPECT_FALSE(isOnMakersServer("https://www.google.com/search"));
 }
 
+TEST(MailtoAddress, WhatWasTypedOnlyEverAddressesAMessage) {
+  struct Case {
+    const char* typed;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"jana.novakova@example.cz", "mailto:jana.novakova@example.cz"},
+      {"  jan+kniha@example.cz \t", "mailto:jan+kniha@example.cz"},
+      // Nothing typed becomes a header, another recipient's field or another scheme.
+      {"jan@example.cz?attach=/etc/passwd", "mailto:jan@example.cz%3Fattach%3D%2Fetc%2Fpasswd"},
+      {"jan@example.cz&body=x#y", "mailto:jan@example.cz%26body%3Dx%23y"},
+      {"http://example.com/", "mailto:http:%2F%2Fexample.com%2F"},
+      {"a%20b@example.cz", "mailto:a%2520b@example.cz"},
+      {"jan novak@example.cz", "mailto:jan%20novak@example.cz"},
+      {"jiří@example.cz", "mailto:ji%C5%99%C3%AD@example.cz"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mailtoAddress(c.typed), std::optional<std::string>(c.address)) << c.typed;
+  }
+  EXPECT_EQ(mailtoAddress(""), std::nullopt);
+  EXPECT_EQ(mailtoAddress("   "), std::nullopt);
+}
+
 }  // namespace
 }  // namespace velmora::online

@@ -90,8 +90,12 @@ void DialogFixture::expectNothingClipped(const QWidget& window) {
       EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
     }
   }
-  // One-line fields keep the height their text needs.
+  // One-line fields keep the height their text needs. A spin box's or date picker's own edit
+  // lies inside its frame: the box itself is the field.
   for (const QWidget* field : window.findChildren<QWidget*>()) {
+    if (qobject_cast<const QAbstractSpinBox*>(field->parentWidget()) != nullptr) {
+      continue;
+    }
     if (field->isVisible() && (qobject_cast<const QLineEdit*>(field) != nullptr ||
                                qobject_cast<const QComboBox*>(field) != nullptr ||
                                qobject_cast<const QAbstractSpinBox*>(field) != nullptr)) {

@@ -409,12 +409,14 @@ TEST_F(CatalogueListTest, MouseAndKeysOnTheList) {
   for (const QAction* item : menu->actions()) {
     items << item->text();
   }
-  EXPECT_EQ(items, QStringList({QStringLiteral("Přidat nový záznam..."),
-                                QStringLiteral("Upravit záznam / Detail..."),
-                                QStringLiteral("Duplikovat záznam..."),
-                                QStringLiteral("Vymazat záznam..."),
-                                QStringLiteral("Obnovit vymazaný záznam...")}));
+  EXPECT_EQ(
+      items,
+      QStringList({QStringLiteral("Přidat nový záznam..."),
+                   QStringLiteral("Upravit záznam / Detail..."),
+                   QStringLiteral("Duplikovat záznam..."), QStringLiteral("Vymazat záznam..."),
+                   QStringLiteral("Obnovit vymazaný záznam..."), QStringLiteral("Půjčit video")}));
   EXPECT_FALSE(menu->actions()[4]->isEnabled());
+  EXPECT_TRUE(menu->actions()[5]->isEnabled());
   menu->close();
   EXPECT_EQ(statusText(), "Položek: 3 | Označených: 1 | Celkem: 3 | Soubor: filmy.dtb");
   ASSERT_FALSE(currents.isEmpty());

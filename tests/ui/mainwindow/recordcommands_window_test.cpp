@@ -358,6 +358,9 @@ TEST_F(RecordCommandsWindowTest, DatabaseMenuOpensTheCataloguePages) {
   showWindow();
   activate();
 
+  // The lend item repeats the preview's lend button.
+  const QString lendCaption = child<QPushButton>("btnPujcitVratit")->text();
+  EXPECT_EQ(lendCaption, QStringLiteral("Půjčit / Vrátit"));
   QStringList items;
   for (const QAction* item : child<QMenu>("mnuDatabaze")->actions()) {
     if (!item->isSeparator()) {
@@ -366,12 +369,12 @@ TEST_F(RecordCommandsWindowTest, DatabaseMenuOpensTheCataloguePages) {
   }
   EXPECT_EQ(
       items,
-      QStringList({QStringLiteral("Přidat nový záznam..."),
-                   QStringLiteral("Přidat nový záznam přímo"),
-                   QStringLiteral("Upravit záznam / Detail..."),
-                   QStringLiteral("Duplikovat záznam..."), QStringLiteral("Vymazat záznam..."),
-                   QStringLiteral("Obnovit vymazaný záznam..."), QStringLiteral("Kategorie..."),
-                   QStringLiteral("Klíčová slova..."), QStringLiteral("Vlastnosti...")}));
+      QStringList(
+          {QStringLiteral("Přidat nový záznam..."), QStringLiteral("Přidat nový záznam přímo"),
+           QStringLiteral("Upravit záznam / Detail..."), QStringLiteral("Duplikovat záznam..."),
+           QStringLiteral("Vymazat záznam..."), QStringLiteral("Obnovit vymazaný záznam..."),
+           QStringLiteral("Přehled půjček..."), lendCaption, QStringLiteral("Kategorie..."),
+           QStringLiteral("Klíčová slova..."), QStringLiteral("Vlastnosti...")}));
 
   standIn("Kategorie");
   standIn("KlicovaSlova");

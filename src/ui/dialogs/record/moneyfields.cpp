@@ -1,5 +1,7 @@
 #include "ui/dialogs/record/moneyfields.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "core/base/money.h"
@@ -65,6 +67,26 @@ std::int32_t MoneyFields::amount() const {
   // The fields hold at most five and two digits.
   return joinMoney(static_cast<std::int32_t>(numberIn(crowns_)),
                    static_cast<std::int32_t>(numberIn(hundredths_)));
+}
+
+QHBoxLayout* moneyRow(QWidget* page, const char* crownsName, const char* hundredthsName,
+                      QLineEdit** crowns, QLineEdit** hundredths) {
+  *crowns = new QLineEdit(page);
+  (*crowns)->setObjectName(QString::fromLatin1(crownsName));
+  (*crowns)->setAlignment(Qt::AlignRight);
+  (*crowns)->setFixedWidth((*crowns)->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+  *hundredths = new QLineEdit(page);
+  (*hundredths)->setObjectName(QString::fromLatin1(hundredthsName));
+  (*hundredths)
+      ->setFixedWidth((*hundredths)->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+  auto* row = new QHBoxLayout;
+  row->setSpacing(2);
+  row->addWidget(*crowns);
+  row->addWidget(new QLabel(QStringLiteral(","), page));
+  row->addWidget(*hundredths);
+  row->addWidget(new QLabel(QStringLiteral("Kč"), page));
+  row->addStretch(1);
+  return row;
 }
 
 }  // namespace velmora::ui

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+class QHBoxLayout;
 class QLineEdit;
+class QWidget;
 
 namespace velmora {
 class MessageService;
@@ -42,5 +44,9 @@ class MoneyFields final : public QObject {
   DigitsOnly* hundredthsDigits_;
   std::string limitMessage_;
 };
+
+// The two fields of a price or fee on a page, as a row: crowns "," hundredths "Kč".
+QHBoxLayout* moneyRow(QWidget* page, const char* crownsName, const char* hundredthsName,
+                      QLineEdit** crowns, QLineEdit** hundredths);
 
 }  // namespace velmora::ui

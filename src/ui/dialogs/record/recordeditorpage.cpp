@@ -191,27 +191,6 @@ class TabForm {
   QFormLayout* current_ = nullptr;
 };
 
-// The two fields of a price or fee: crowns "," hundredths "Kč".
-QHBoxLayout* moneyRow(QWidget* page, const char* crownsName, const char* hundredthsName,
-                      QLineEdit** crowns, QLineEdit** hundredths) {
-  *crowns = new QLineEdit(page);
-  (*crowns)->setObjectName(QString::fromLatin1(crownsName));
-  (*crowns)->setAlignment(Qt::AlignRight);
-  (*crowns)->setFixedWidth((*crowns)->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-  *hundredths = new QLineEdit(page);
-  (*hundredths)->setObjectName(QString::fromLatin1(hundredthsName));
-  (*hundredths)
-      ->setFixedWidth((*hundredths)->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-  auto* row = new QHBoxLayout;
-  row->setSpacing(2);
-  row->addWidget(*crowns);
-  row->addWidget(new QLabel(QStringLiteral(","), page));
-  row->addWidget(*hundredths);
-  row->addWidget(new QLabel(QStringLiteral("Kč"), page));
-  row->addStretch(1);
-  return row;
-}
-
 // A check list under its heading with the button that edits its lookup list.
 QWidget* checkListBox(const char* heading, IdCheckList* list, QPushButton* button) {
   auto* box = new QWidget;
@@ -762,10 +741,6 @@ void RecordEditorPage::showMainCover() {
 void RecordEditorPage::showLoan() {
   const AppObjects& objects = context().services.objects;
   loan_->show(working(), objects.catalogue, objects.loans);
-  // The loan editor comes with the loans overview; until then the button has nothing to open.
-  if (context().dialogs.pages().creator("Pujcka") == nullptr) {
-    loan_->editButton()->setEnabled(false);
-  }
 }
 
 void RecordEditorPage::editLookupList(const char* pageName) {
