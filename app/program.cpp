@@ -17,6 +17,7 @@
 #include "platform/qtregistry.h"
 #include "platform/singleinstance.h"
 #include "ui/common/application.h"
+#include "ui/common/czechlanguage.h"
 #include "ui/common/qtfiledialogs.h"
 #include "ui/common/qtmessageservice.h"
 #include "ui/mainwindow/cataloguefilecommands.h"
@@ -91,6 +92,7 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
     std::fprintf(stderr, "velmora: spuštěný program soubor %s nepřevzal.\n", line.file.c_str());
     return 1;
   }
+  ui::useCzechLanguage(app);
 
   AppObjects objects(platform::detectAppPaths());
   SodiumSecretBox secrets(objects.folders.secretKeyFile());

@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -59,6 +64,38 @@ TEST(ProgramTest, TheCommandLineFileOpensInTheWindow) {
             0);
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Položek: 5 |"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QStringLiteral("Soubor: moje.dtb"))) << shown.toStdString();
+}
+
+// Qt's own texts follow the program's language, whatever the desktop's.
+TEST(ProgramTest, QtsOwnTextsAreCzech) {
+  setenv("LANGUAGE", "en", 1);
+  setenv("LANG", "C.UTF-8", 1);
+  QString cancel;
+  QString save;
+  QString lookIn;
+  QStringList editMenu;
+  run({}, [&](ui::MainWindow& window) {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+    save = buttons.button(QDialogButtonBox::Save)->text();
+    QFileDialog files(&window);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* label = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    lookIn = label != nullptr ? label->text() : QString();
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator()) {
+        editMenu << action->text();
+      }
+    }
+  });
+  const char* missing = "Qt's Czech translations are missing: run scripts/setup";
+  EXPECT_EQ(cancel.toStdString(), "Zrušit") << missing;
+  EXPECT_EQ(save.toStdString(), "Uložit") << missing;
+  EXPECT_EQ(lookIn.toStdString(), "Hledat v:") << missing;
+  EXPECT_TRUE(editMenu.contains(QStringLiteral("&Kopírovat\tCtrl+C")))
+      << editMenu.join(QStringLiteral(", ")).toStdString();
 }
 
 // The files in a folder and below it, as paths relative to it.
