@@ -1,5 +1,8 @@
 #include "program.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -48,6 +51,16 @@ std::optional<int> answer(const CommandLine& line) {
   return 2;
 }
 
+// The desktop shows the program under the name of its .desktop file and with its icon.
+void presentToTheDesktop() {
+  QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
+  QIcon icon;
+  for (const QFileInfo& size : QDir(QStringLiteral(":/velmora/icons")).entryInfoList()) {
+    icon.addFile(size.filePath());
+  }
+  QGuiApplication::setWindowIcon(icon);
+}
+
 }  // namespace
 
 void acceptHandOvers(platform::SingleInstance& instance, ui::MainWindow& window) {
@@ -93,6 +106,7 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
     return 1;
   }
   ui::useCzechLanguage(app);
+  presentToTheDesktop();
 
   AppObjects objects(platform::detectAppPaths());
   SodiumSecretBox secrets(objects.folders.secretKeyFile());
