@@ -56,12 +56,14 @@ TEST(ProgramTest, TheCommandLineFileOpensInTheWindow) {
   const TNCommon common(test::executableFolder());
   const test::FixedClock clock{{2024, 5, 20, 9, 30, 0, 0}};
   ASSERT_TRUE(test::saveCatalogue(dir / "sbirky" / "moje.dtb", common.collation(), clock, 5));
+  const std::filesystem::path before = std::filesystem::current_path();
   ASSERT_EQ(::chdir(dir.path().c_str()), 0);
 
   QString shown;
   EXPECT_EQ(run({"-style", "Fusion", "sbirky/moje.dtb"},
                 [&](ui::MainWindow& window) { shown = statusText(window); }),
             0);
+  std::filesystem::current_path(before);  // the folder goes with the test
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Položek: 5 |"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QStringLiteral("Soubor: moje.dtb"))) << shown.toStdString();
 }
