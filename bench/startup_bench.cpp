@@ -31,8 +31,9 @@ long long peakKilobytes() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return velmora::runProgram(argc, argv, [](velmora::ui::MainWindow& window) {
+int main(int /*argc*/, char** argv) {
+  // The program starts as from the desktop menu: the benchmark's own options are not its.
+  return velmora::runProgram(1, argv, [](velmora::ui::MainWindow& window) {
     QTimer::singleShot(0, &window, [&window] {
       // Usable: everything the start posted has run and the window is painted.
       QApplication::processEvents();

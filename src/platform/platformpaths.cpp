@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include "core/app/installfiles.h"
 #include "core/app/userfolders.h"
 
 namespace velmora::platform {
@@ -16,7 +17,7 @@ std::filesystem::path toPath(const QString& folder) {
 
 AppPaths detectAppPaths() {
   AppPaths paths;
-  paths.programFolder = toPath(QCoreApplication::applicationDirPath());
+  paths.programFolder = installfiles::programFolder(toPath(QCoreApplication::applicationDirPath()));
   paths.systemDataFolder =
       toPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
   paths.configFolder = userConfigFolder();

@@ -12,8 +12,14 @@ Q_LOGGING_CATEGORY(lcInstance, "velmora.instance")
 
 namespace {
 
-constexpr char kActivate[] = "activate\n";
+constexpr char kActivate[] = "activate";
+constexpr char kOpen[] = "open ";
 constexpr int kTimeoutMs = 2000;
+
+bool canHandOver(const QByteArray& path) {
+  return !path.isEmpty() && path.size() <= SingleInstance::kMaxPath && path.front() == '/' &&
+         !path.contains('\0');
+}
 
 }  // namespace
 
@@ -45,12 +51,23 @@ bool SingleInstance::acquire() {
 }
 
 bool SingleInstance::activateRunning() const {
+  return send(kActivate);
+}
+
+bool SingleInstance::handOver(const QByteArray& path) const {
+  if (!canHandOver(path)) {
+    return false;
+  }
+  return send(kOpen + path.toBase64());
+}
+
+bool SingleInstance::send(const QByteArray& request) const {
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(kTimeoutMs)) {
     return false;
   }
-  socket.write(kActivate);
+  socket.write(request + '\n');
   const bool sent = socket.waitForBytesWritten(kTimeoutMs);
   socket.disconnectFromServer();
   return sent;
@@ -58,16 +75,55 @@ bool SingleInstance::activateRunning() const {
 
 void SingleInstance::onConnection() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      while (socket->canReadLine()) {
-        if (socket->readLine(64) == kActivate) {
-          qCInfo(lcInstance) << "activation requested by a second start";
-          emit activationRequested();
-        }
-      }
+    socket->setReadBufferSize(kMaxRequest);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
+    // What came before the other side closed is still served.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+      readRequests(socket);
+      socket->deleteLater();
     });
+    readRequests(socket);
   }
+}
+
+void SingleInstance::readRequests(QLocalSocket* socket) {
+  // A full buffer without a line end, or a line that does not fit it, is no request.
+  const auto dropOverlong = [socket] {
+    qCWarning(lcInstance) << "a second start sent an overlong request; connection closed";
+    socket->abort();
+  };
+  while (socket->canReadLine()) {
+    // readLine keeps one byte of its size for a terminator.
+    QByteArray line = socket->readLine(kMaxRequest + 1);
+    if (!line.endsWith('\n')) {
+      dropOverlong();
+      return;
+    }
+    line.chop(1);
+    serve(line);
+  }
+  if (socket->bytesAvailable() >= kMaxRequest) {
+    dropOverlong();
+  }
+}
+
+void SingleInstance::serve(const QByteArray& request) {
+  if (request == kActivate) {
+    qCInfo(lcInstance) << "activation requested by a second start";
+    emit activationRequested();
+    return;
+  }
+  if (request.startsWith(kOpen)) {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(request.mid(static_cast<qsizetype>(sizeof kOpen) - 1),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded && canHandOver(*decoded)) {
+      qCInfo(lcInstance) << "a second start hands over" << QString::fromLocal8Bit(*decoded);
+      emit openRequested(*decoded);
+      return;
+    }
+  }
+  qCWarning(lcInstance) << "a second start sent a request that is not understood";
 }
 
 }  // namespace velmora::platform

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/app/installfiles.h"
 #include "core/base/binaryreader.h"
 #include "core/base/clock.h"
 #include "core/base/cp1250.h"
@@ -361,7 +362,8 @@ ExitCode exitCodeOf(TNMediaList::ReadResult result) {
 
 // The catalogue opened as the program opens it, with the program's own character order.
 struct OpenCatalogue {
-  TNCommon common{std::filesystem::read_symlink("/proc/self/exe").parent_path()};
+  TNCommon common{
+      installfiles::programFolder(std::filesystem::read_symlink("/proc/self/exe").parent_path())};
   TNMediaList list{common.collation()};
   TNMediaPujcky loans;
 

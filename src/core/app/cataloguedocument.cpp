@@ -42,6 +42,12 @@ std::string concat(std::string_view a, std::string_view b, std::string_view c) {
   return text;
 }
 
+std::string cannotOpenText(std::string_view path) {
+  return concat("Soubor ", path,
+                " se nepodařilo otevřít.\nOvěřte, že máte právo přístupu do složky.\nDatabázi "
+                "můžete otevřít také přes menu Soubor.");
+}
+
 }  // namespace
 
 // Tells the window while a file is read or written; it ends before any message is shown.
@@ -103,7 +109,32 @@ void CatalogueDocument::startEmpty() {
 }
 
 bool CatalogueDocument::openAtStartUp() {
+  if (!startUpFile_.empty()) {
+    const std::string path = std::exchange(startUpFile_, {});
+    if (openNamedFile(path)) {
+      return true;
+    }
+  }
   return open(catalogueSetting(), true);
+}
+
+bool CatalogueDocument::openNamedFile(std::string_view givenPath) {
+  // Checked first: the user is not asked to save for a file that cannot be opened anyway.
+  const std::string path = resolveOpenPath(givenPath, true);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    messages_.error(kCannotOpenTitle, concat("Soubor ", path, " neexistuje."));
+    return false;
+  }
+  if (!readableFile(path)) {
+    messages_.error(kCannotOpenTitle, cannotOpenText(path));
+    return false;
+  }
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  (void)open(path, true);
+  return true;
 }
 
 bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
@@ -127,10 +158,7 @@ bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
     }
     switch (result) {
       case TNMediaList::ReadResult::CannotOpen:
-        messages_.error(kCannotOpenTitle,
-                        concat("Soubor ", path,
-                               " se nepodařilo otevřít.\nOvěřte, že máte právo přístupu do složky."
-                               "\nDatabázi můžete otevřít také přes menu Soubor."));
+        messages_.error(kCannotOpenTitle, cannotOpenText(path));
         outcome = Outcome::Failed;
         break;
       case TNMediaList::ReadResult::WrongVersion:

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/app/appfiledialogs.h"
 #include "core/app/cataloguesavehooks.h"
@@ -38,8 +39,18 @@ class CatalogueDocument {
   // as opened: the catalogue keeps only the header read, passwordPending() is set and
   // onPasswordRequired asks the window for the password prompt.
   bool open(std::string_view path, bool remember);
-  // The start-up step: the file named by SouborMediaList, remembered.
+  // The start-up step: the file named by SouborMediaList, remembered; or the file given by
+  // setStartUpFile, opened as openNamedFile does, and SouborMediaList only when that file cannot
+  // be read.
   bool openAtStartUp();
+  // A file named on the command line, for the start-up step to open.
+  void setStartUpFile(std::string path) { startUpFile_ = std::move(path); }
+  // Opens a file the user named outside the File menu (on the command line, by a second start)
+  // as Open does once its dialog has given the file: a modified catalogue is offered for saving
+  // first, and the file becomes the catalogue's own. A file that cannot be read is reported
+  // before anything is asked, and the catalogue stays as it was. False when nothing was opened:
+  // the file cannot be read, or the user stopped it.
+  bool openNamedFile(std::string_view path);
 
   // Writes the catalogue to path. With storePath the file becomes the catalogue's own file (in
   // portable mode under its name in the user's data folder) and the catalogue counts as saved;
@@ -101,6 +112,7 @@ class CatalogueDocument {
   CatalogueSaveHooks noHooks_;
   CatalogueSaveHooks* hooks_ = &noHooks_;
   std::optional<PendingOpen> pending_;
+  std::string startUpFile_;
   bool declinedOnExit_ = false;  // Exit was told not to save; the next close query keeps to it
 };
 

@@ -1,8 +1,25 @@
 #include "core/app/installfiles.h"
 
 #include <fstream>
+#include <system_error>
+
+#include "core/app/installlayout.h"
+#include "core/base/collation.h"
 
 namespace velmora::installfiles {
+
+std::filesystem::path programFolder(const std::filesystem::path& executableFolder) {
+  // The character order is the one file every run needs; where it lies, the others do.
+  const auto holdsFiles = [](const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / Collation::kFileName, error);
+  };
+  if (holdsFiles(executableFolder)) {
+    return executableFolder;
+  }
+  const auto installed = (executableFolder / kInstalledFilesFromBin).lexically_normal();
+  return holdsFiles(installed) ? installed : executableFolder;
+}
 
 bool readPortableFlag(const std::filesystem::path& programFolder) {
   std::ifstream in(programFolder / kPortableFlagFile, std::ios::binary);

@@ -31,6 +31,8 @@ QStringList nameFilters(const std::string& filter) {
 std::optional<FileDialogChoice> QtFileDialogs::ask(const FileDialogRequest& request) {
   const bool save = request.mode == FileDialogMode::Save;
   QFileDialog dialog(QApplication::activeWindow(), fromUtf8(request.title));
+  // Qt's own dialog speaks the program's Czech; a desktop's native one follows the desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = nameFilters(request.filter);

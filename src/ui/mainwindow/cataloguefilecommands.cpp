@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <utility>
 
 #include "core/app/appobjects.h"
 #include "core/app/cataloguedocument.h"
@@ -13,11 +14,17 @@ namespace velmora::ui {
 
 CatalogueFileCommands::CatalogueFileCommands(Services services, DialogManager& dialogs,
                                              QObject* parent)
-    : QObject(parent), services_(services), dialogs_(dialogs), passwordTimer_(new QTimer(this)) {
+    : QObject(parent),
+      services_(services),
+      dialogs_(dialogs),
+      passwordTimer_(new QTimer(this)),
+      handOverTimer_(new QTimer(this)) {
   passwordTimer_->setObjectName(QStringLiteral("timerHesloDB"));
   passwordTimer_->setSingleShot(true);
   passwordTimer_->setInterval(5);
   connect(passwordTimer_, &QTimer::timeout, this, &CatalogueFileCommands::askForPassword);
+  handOverTimer_->setSingleShot(true);
+  connect(handOverTimer_, &QTimer::timeout, this, &CatalogueFileCommands::openWaitingFile);
 
   auto& document = services_.document;
   document.onBusy = [](bool on) {
@@ -78,6 +85,25 @@ bool CatalogueFileCommands::closeQuery() {
 
 bool CatalogueFileCommands::exitCommand() {
   return services_.document.exitCommand();
+}
+
+void CatalogueFileCommands::openHandedOver(std::string path) {
+  handedOver_ = std::move(path);
+  // Never inside the socket's own signal: the open may ask and wait.
+  handOverTimer_->start(0);
+}
+
+void CatalogueFileCommands::openWaitingFile() {
+  if (handedOver_.empty()) {
+    return;
+  }
+  if (dialogs_.count() > 0 || QApplication::activeModalWidget() != nullptr ||
+      QApplication::activePopupWidget() != nullptr) {
+    handOverTimer_->start(200);
+    return;
+  }
+  const std::string path = std::exchange(handedOver_, {});
+  (void)services_.document.openNamedFile(path);
 }
 
 void CatalogueFileCommands::newDatabase() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <string>
 
 #include "ui/common/services.h"
 
@@ -32,6 +33,10 @@ class CatalogueFileCommands final : public QObject {
   // "Konec" before the window is closed: false when the user stopped it.
   [[nodiscard]] bool exitCommand();
 
+  // A file handed over by a second start: opened as Open does, once no dialog or menu is open
+  // (the catalogue is never replaced under a page that works on it). The latest file waits.
+  void openHandedOver(std::string path);
+
   void newDatabase();
   void openDatabase();
   void saveDatabase();
@@ -51,10 +56,13 @@ class CatalogueFileCommands final : public QObject {
 
  private:
   void askForPassword();
+  void openWaitingFile();
 
   Services services_;
   DialogManager& dialogs_;
   QTimer* passwordTimer_;
+  QTimer* handOverTimer_;
+  std::string handedOver_;
 };
 
 }  // namespace velmora::ui

@@ -555,6 +555,97 @@ TEST_F(CatalogueDocumentTest, NewAndOpenAskAboutAModifiedCatalogue) {
   }
 }
 
+// A file named on the command line or by a second start: Open's question and open, without
+// the dialog.
+TEST_F(CatalogueDocumentTest, ANamedFileOpensAsOpenDoesAfterTheSaveQuestion) {
+  const std::string other = writeCatalogue("jina.dtb", 3);
+  struct Case {
+    Answer answer;
+    bool opens;
+  };
+  for (const Case& c : {Case{Answer::No, true}, Case{Answer::Cancel, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    ASSERT_TRUE(document.newCatalogue());
+    messages.clear();
+    ASSERT_GE(catalogue().addRecord(TNMediaItem::kAudio), 0);
+    catalogue().mark(true, true);
+    replaced = 0;
+
+    messages.answer(c.answer);
+    EXPECT_EQ(document.openNamedFile(other), c.opens);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Uložení databáze");
+    EXPECT_EQ(catalogue().count(), c.opens ? 3 : 1);
+    EXPECT_EQ(catalogue().fileName.view(), c.opens ? other : "");
+    EXPECT_EQ(setting(keys::SouborMediaList), c.opens ? other : "");
+    EXPECT_EQ(catalogue().modified, !c.opens);
+    EXPECT_EQ(replaced, c.opens ? 1 : 0);
+  }
+  EXPECT_TRUE(dialogs.asked().empty()) << "the file is named: no dialog";
+}
+
+TEST_F(CatalogueDocumentTest, ANamedFileThatCannotBeReadChangesNothingAndIsNotAskedAbout) {
+  std::filesystem::create_directories(dir / "files" / "slozka.dtb");
+  const std::string locked = writeCatalogue("zamceny.dtb", 1);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const bool lockHolds = !std::ifstream(locked).is_open();  // root reads every file
+  struct Case {
+    std::string path;
+    std::string text;
+  };
+  std::vector<Case> cases = {
+      {file("chybi.dtb"), "Soubor " + file("chybi.dtb") + " neexistuje."},
+      {file("slozka.dtb"), "Soubor " + file("slozka.dtb") +
+                               " se nepodařilo otevřít.\nOvěřte, že máte právo přístupu do "
+                               "složky.\nDatabázi můžete otevřít také přes menu Soubor."},
+  };
+  if (lockHolds) {
+    cases.push_back({locked, "Soubor " + locked +
+                                 " se nepodařilo otevřít.\nOvěřte, že máte právo přístupu do "
+                                 "složky.\nDatabázi můžete otevřít také přes menu Soubor."});
+  }
+  fillMemory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    messages.clear();
+    EXPECT_FALSE(document.openNamedFile(c.path));
+    ASSERT_EQ(messages.shown().size(), 1u) << "no question to save first";
+    EXPECT_EQ(messages.shown()[0].title, "Soubor nelze otevřít");
+    EXPECT_EQ(messages.shown()[0].text, c.text);
+    EXPECT_EQ(catalogue().count(), 2);
+    EXPECT_TRUE(catalogue().modified);
+    EXPECT_EQ(replaced, 0);
+  }
+}
+
+TEST_F(CatalogueDocumentTest, TheStartUpOpensTheCommandLineFileOrElseTheRememberedOne) {
+  const std::string remembered = writeCatalogue("zapamatovana.dtb", 1);
+  const std::string given = writeCatalogue("zadana.dtb", 4);
+  setup().setText(keys::SouborMediaList, remembered, TNSetup::Text);
+
+  document.setStartUpFile(given);
+  ASSERT_TRUE(document.openAtStartUp());
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(catalogue().count(), 4);
+  EXPECT_EQ(catalogue().fileName.view(), given);
+  EXPECT_EQ(setting(keys::SouborMediaList), given);
+
+  // A file named but missing is reported, and the start goes on with the remembered catalogue.
+  setup().setText(keys::SouborMediaList, remembered, TNSetup::Text);
+  document.setStartUpFile(file("chybi.dtb"));
+  ASSERT_TRUE(document.openAtStartUp());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Soubor " + file("chybi.dtb") + " neexistuje.");
+  EXPECT_EQ(catalogue().count(), 1);
+  EXPECT_EQ(catalogue().fileName.view(), remembered);
+
+  // The file is for that one start only.
+  messages.clear();
+  ASSERT_TRUE(document.openAtStartUp());
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(catalogue().fileName.view(), remembered);
+}
+
 TEST_F(CatalogueDocumentTest, ChangesAreNotDroppedWhenTheirSaveDidNotHappen) {
   for (const bool isNew : {true, false}) {
     SCOPED_TRACE(isNew ? "New" : "Open");

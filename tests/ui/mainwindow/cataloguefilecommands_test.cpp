@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +19,8 @@
 #include "core/app/settingkeys.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
+#include "platform/singleinstance.h"
+#include "program.h"
 #include "support/savedcatalogue.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
@@ -436,6 +440,78 @@ TEST_F(CatalogueCommandsTest, KonecAsksToSaveAndKeepsToTheAnswerWhenTheWindowClo
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(messages.shown().size(), 1u) << "the close query asks nothing more";
   EXPECT_EQ(slurp(path), before) << "the declined changes are not saved";
+}
+
+// A second start of the real program with a file relative to its working folder: the running
+// window asks about its changes as Open does and opens the file.
+TEST_F(CatalogueCommandsTest, ASecondStartHandsItsFileToTheRunningWindow) {
+  const std::string first = writeCatalogue("prvni.dtb", 1);
+  const std::string handed = writeCatalogue("predana.dtb", 3);
+  startAgainWith(first);
+  const auto runtime = dir / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  platform::SingleInstance instance(QString::fromStdString(runtime.string()));
+  ASSERT_TRUE(instance.acquire());
+  Program program(*this);
+  closeQuietly(program);
+  acceptHandOvers(instance, program.window);
+  auto& catalogue = program.objects.catalogue;
+  ASSERT_GE(catalogue.addRecord(TNMediaItem::kAudio), 0);
+  catalogue.mark(true, true);
+
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((dir / "second").string()));
+  second.setProcessEnvironment(env);
+  second.setWorkingDirectory(QString::fromStdString((dir / "files").string()));
+  messages.answer(MessageAnswer::No);
+  second.start(QStringLiteral(VELMORA_EXECUTABLE), {QStringLiteral("predana.dtb")});
+  ASSERT_TRUE(second.waitForStarted());
+  EXPECT_TRUE(waitFor([&] { return catalogue.fileName.view() == handed; }))
+      << catalogue.fileName.str();
+  // The wait above may have seen it end already.
+  ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(15000));
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(dir / "second")) << "the second start touches no file";
+
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Uložení databáze");
+  EXPECT_EQ(catalogue.count(), 3);
+  EXPECT_FALSE(catalogue.modified);
+  EXPECT_EQ(program.objects.setup.getText(keys::SouborMediaList).view(), handed);
+}
+
+// The catalogue is never replaced under an open dialog or menu: the file waits until they close.
+TEST_F(CatalogueCommandsTest, AHandedOverFileWaitsForTheOpenDialogs) {
+  const std::string first = writeCatalogue("prvni.dtb", 1);
+  const std::string handed = writeCatalogue("predana.dtb", 3);
+  startAgainWith(first);
+  Program program(*this);
+  closeQuietly(program);
+  auto& window = program.window;
+  auto& catalogue = program.objects.catalogue;
+  window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  bool waited = false;
+  onPage(window, "OProgramu", [&](DialogHost& host) {
+    window.fileCommands().openHandedOver(file("chybi.dtb"));
+    window.fileCommands().openHandedOver(handed);  // the latest one counts
+    QTest::qWait(300);
+    waited = catalogue.fileName.view() == first && messages.shown().empty();
+    messages.answer(MessageAnswer::No);  // the shown window may have fitted its columns
+    host.reject();
+  });
+  window.dialogs().open("OProgramu", 0, 0);
+  EXPECT_TRUE(waited) << "nothing opened while the dialog was open";
+  EXPECT_TRUE(waitFor([&] { return catalogue.fileName.view() == handed; }));
+  for (const auto& shown : messages.shown()) {
+    EXPECT_EQ(shown.text.find("chybi.dtb"), std::string::npos) << "the earlier file was not tried";
+  }
+  EXPECT_EQ(catalogue.count(), 3);
 }
 
 }  // namespace

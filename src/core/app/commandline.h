@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// What the program was asked on its command line: velmora [-h | -v] [FILE.dtb].
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+
+  Action action = Action::Run;
+  // The catalogue to open, absolute; empty for none.
+  std::filesystem::path file;
+  // What was wrong, in Czech (Action::Error).
+  std::string error;
+};
+
+// Reads the arguments (without the program's name). A relative file is taken from
+// workingFolder. strict: an option the program does not know is an error; otherwise it is passed
+// over, since the toolkit has not yet taken its own options out. The first of --help and
+// --version wins; after "--" everything is a file name; empty arguments (a desktop's empty %f)
+// are passed over. More than one file is an error: the program holds one catalogue at a time.
+[[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                                           const std::filesystem::path& workingFolder, bool strict);
+
+// The text of --help, in Czech.
+[[nodiscard]] std::string commandLineHelp(std::string_view programName);
+// The text of --version: "Velmora 1.08".
+[[nodiscard]] std::string commandLineVersion();
+
+}  // namespace velmora
