@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,6 +31,17 @@ namespace {
 constexpr int kProgressLeft = 20;
 constexpr int kProgressTop = 20;
 constexpr int kProgressHeight = 18;
+// The resizes of one settling of the window come within a few milliseconds.
+constexpr int kFitSettleMs = 200;
+
+std::vector<std::int32_t> widthsOf(const TNSloupce& columns) {
+  std::vector<std::int32_t> widths;
+  widths.reserve(columns.columns().size());
+  for (const TNSloupec& column : columns.columns()) {
+    widths.push_back(column.width);
+  }
+  return widths;
+}
 
 // The selection's rows as merged, ascending [first, last] intervals.
 std::vector<std::pair<int, int>> selectedIntervals(const QItemSelectionModel* selection) {
@@ -73,6 +85,10 @@ CatalogueView::CatalogueView(AppObjects& objects, const Clock& clock, QWidget* p
   list_->setItemDelegate(delegate_);
 
   createHeader();
+  fitSettled_ = new QTimer(this);
+  fitSettled_->setSingleShot(true);
+  fitSettled_->setInterval(kFitSettleMs);
+  connect(fitSettled_, &QTimer::timeout, this, &CatalogueView::onFitSettled);
 
   tabBar_ = new QTabBar(this);
   tabBar_->setObjectName(QStringLiteral("tabset2Zalozky"));
@@ -395,20 +411,23 @@ void CatalogueView::onSectionResized() {
 
 void CatalogueView::fitToHeader() {
   TNSloupce& columns = model_->columns();
-  std::vector<std::int32_t> before;
-  for (const TNSloupec& column : columns.columns()) {
-    before.push_back(column.width);
-  }
-  if (!listview::fitToHeaderWidth(columns, header_->width())) {
+  std::vector<std::int32_t> before = widthsOf(columns);
+  if (!listview::fitToHeaderWidth(columns, header_->width()) || widthsOf(columns) == before) {
     return;
   }
+  if (!fitSettled_->isActive()) {
+    widthsBeforeFit_ = std::move(before);
+    fittedSet_ = &columns;
+  }
+  fitSettled_->start();
+  rebuildHeader();
+}
+
+void CatalogueView::onFitSettled() {
   // Only a real change of widths is a change of the catalogue.
-  for (std::int32_t i = 0; i < columns.count(); ++i) {
-    if (columns.column(i).width != before[static_cast<std::size_t>(i)]) {
-      objects_.catalogue.mark(false, true);
-      rebuildHeader();
-      return;
-    }
+  const TNSloupce& columns = model_->columns();
+  if (fittedSet_ != &columns || widthsOf(columns) != widthsBeforeFit_) {
+    objects_.catalogue.mark(false, true);
   }
 }
 

@@ -9,10 +9,12 @@ class QMenu;
 class QProgressBar;
 class QStandardItemModel;
 class QTabBar;
+class QTimer;
 
 namespace velmora {
 struct AppObjects;
 class Clock;
+class TNSloupce;
 }  // namespace velmora
 
 namespace velmora::ui {
@@ -105,6 +107,7 @@ class CatalogueView final : public QWidget {
   void onSectionClicked(int section);
   void onSectionResized();
   void fitToHeader();
+  void onFitSettled();
   void rowWidthChanged();
   void placeProgress();
 
@@ -122,6 +125,11 @@ class CatalogueView final : public QWidget {
   // the user's doing.
   bool restoring_ = false;
   bool buildingHeader_ = false;
+  // Fitting comes in bursts while the window settles (a layout pass, then the window manager's
+  // size): the catalogue counts as changed only when the widths still differ once it is over.
+  QTimer* fitSettled_ = nullptr;
+  std::vector<std::int32_t> widthsBeforeFit_;
+  const TNSloupce* fittedSet_ = nullptr;
 };
 
 }  // namespace velmora::ui

@@ -142,7 +142,8 @@ TEST_F(CatalogueListTest, HeaderFollowsTheColumnsAndItsClicksSort) {
   EXPECT_EQ(total, shown->width() - 17);
   EXPECT_EQ(view().model().columns().column(view().model().columns().find("slNazev")).width,
             shown->sectionSize(2));
-  EXPECT_TRUE(catalogue().modified);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return catalogue().modified; }, 5000))
+      << "the fitted widths are a change of the catalogue";
   catalogue().clearModified();
 
   EXPECT_EQ(rows(), (Rows{"Alfa", "Beta", "Gama"}));
@@ -177,6 +178,36 @@ TEST_F(CatalogueListTest, HeaderFollowsTheColumnsAndItsClicksSort) {
   const TNSloupce& columns = view().model().columns();
   EXPECT_EQ(columns.column(columns.find("slInterpret")).width, 150);
   EXPECT_TRUE(catalogue().modified);
+}
+
+TEST_F(CatalogueListTest, FittingChangesTheCatalogueOnlyWhenTheWidthsDifferOnceSettled) {
+  add(kAudio, "Alfa");
+  refresh();
+  showWindow();
+  QWidget& window = *header()->window();
+  const QSize size = window.size();
+  const auto settled = [&] {
+    // Longer than a settling of the window takes.
+    QTest::qWait(400);
+    return catalogue().modified;
+  };
+  static_cast<void>(settled());
+  catalogue().clearModified();
+
+  // A window that grows and goes back at once, as it does while it is being placed, leaves the
+  // catalogue as it was.
+  const int titleWidth = header()->sectionSize(2);
+  window.resize(size.width() + 40, size.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(header()->sectionSize(2), titleWidth + 40) << "fitted at once";
+  window.resize(size);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(header()->sectionSize(2), titleWidth);
+  EXPECT_FALSE(settled());
+
+  // A window that stays wider gives the widest column the room: the catalogue changed.
+  window.resize(size.width() + 40, size.height());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return catalogue().modified; }, 5000));
 }
 
 TEST_F(CatalogueListTest, RowsArePaintedFromTheRecordBehindThem) {
