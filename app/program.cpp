@@ -3,6 +3,7 @@
 #include "core/app/appobjects.h"
 #include "core/app/appshell.h"
 #include "core/app/cataloguedocument.h"
+#include "core/app/contactsdocument.h"
 #include "core/app/secretbox.h"
 #include "core/base/clock.h"
 #include "platform/platformpaths.h"
@@ -36,9 +37,10 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
   ui::QtFileDialogs fileDialogs;
   AppShell shell(objects, registry, secrets);
   CatalogueDocument document(objects, messages, clock, fileDialogs);
+  ContactsDocument contactsDocument(objects, messages);
 
-  ui::MainWindow window(
-      ui::Services{objects, shell, messages, clock, desktop, fileDialogs, document});
+  ui::MainWindow window(ui::Services{objects, shell, messages, clock, desktop, fileDialogs,
+                                     document, contactsDocument});
   QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
                    &ui::MainWindow::bringToFront);
   window.showAsStored();
