@@ -22,7 +22,7 @@ inline constexpr int kActionIconCount = 4;
 // A null pixmap for an index outside the list.
 [[nodiscard]] QPixmap actionIcon(int index);
 
-// The pictures of the quick buttons (pFast) and of the side bar's edit button.
+// The pictures of the quick buttons (pFast) and of the side bar's buttons.
 enum class CommandIcon {
   NewFile,
   OpenFile,
@@ -33,6 +33,7 @@ enum class CommandIcon {
   Delete,
   NewRecord,
   EditRecord,
+  AddressBook,
   Help,
 };
 [[nodiscard]] QPixmap commandIcon(CommandIcon icon);

@@ -107,6 +107,11 @@ SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(pa
   edit_->setPalette(text);
   navigationLayout->addWidget(edit_);
   connect(edit_, &QToolButton::clicked, this, &SidebarPanel::editRecordRequested);
+  QToolButton* addressBook =
+      navigationButton("btnAdresarKontaktu", QStringLiteral("Adresář kontaktů"),
+                       commandIcon(CommandIcon::AddressBook), navigation);
+  navigationLayout->addWidget(addressBook);
+  connect(addressBook, &QToolButton::clicked, this, &SidebarPanel::addressBookRequested);
 
   QVBoxLayout* filterLayout = nullptr;
   QWidget* filter = panel("pFiltr", this, filterLayout);

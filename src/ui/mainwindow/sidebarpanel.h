@@ -37,6 +37,8 @@ class SidebarPanel final : public QWidget {
   // "Přidat nové Audio", "Přidat nové Video", "Přidat novou Knihu": a new record of that kind.
   void newRecordRequested(int kind);
   void editRecordRequested();
+  // "Adresář kontaktů".
+  void addressBookRequested();
   void kindFilterChosen(int item);
   void lentFilterChosen(int item);
   void filtersCleared();
