@@ -13,6 +13,7 @@
 #include "core/app/appshell.h"
 #include "core/app/cataloguedocument.h"
 #include "core/app/commandline.h"
+#include "core/app/contactsdocument.h"
 #include "core/app/secretbox.h"
 #include "core/base/clock.h"
 #include "platform/platformpaths.h"
@@ -118,9 +119,10 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
   AppShell shell(objects, registry, secrets);
   CatalogueDocument document(objects, messages, clock, fileDialogs);
   document.setStartUpFile(line.file.string());
+  ContactsDocument contactsDocument(objects, messages);
 
-  ui::MainWindow window(
-      ui::Services{objects, shell, messages, clock, desktop, fileDialogs, document});
+  ui::MainWindow window(ui::Services{objects, shell, messages, clock, desktop, fileDialogs,
+                                     document, contactsDocument});
   acceptHandOvers(instance, window);
   window.showAsStored();
   if (shown) {

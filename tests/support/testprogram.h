@@ -5,6 +5,7 @@
 #include "core/app/appobjects.h"
 #include "core/app/appshell.h"
 #include "core/app/cataloguedocument.h"
+#include "core/app/contactsdocument.h"
 #include "core/app/secretbox.h"
 #include "support/fixedclock.h"
 #include "support/memoryregistry.h"
@@ -42,11 +43,13 @@ struct TestProgramObjects {
   explicit TestProgramObjects(TestSeams& seams)
       : objects(seams.paths()),
         shell(objects, seams.registry, seams.secrets),
-        document(objects, seams.messages, seams.clock, seams.fileDialogs) {}
+        document(objects, seams.messages, seams.clock, seams.fileDialogs),
+        contactsDocument(objects, seams.messages) {}
 
   AppObjects objects;
   AppShell shell;
   CatalogueDocument document;
+  ContactsDocument contactsDocument;
 };
 
 }  // namespace velmora::test

@@ -63,6 +63,10 @@ void AppShell::storeWindowSettings(const WindowPlacement& placement) {
   setup.setNumber(keys::OknoY, placement.y, TNSetup::Integer);
   setup.setNumber(keys::SirkaOkna, placement.width, TNSetup::Integer);
   setup.setNumber(keys::VyskaOkna, placement.height, TNSetup::Integer);
+  const TNKontakty& contacts = objects_.contacts;
+  setup.setNumber(keys::TrideniKontaktu, contacts.appliedSortColumn, TNSetup::Byte);
+  setup.setNumber(keys::TriditKontaktySestupne, contacts.appliedSortDescending ? 1 : 0,
+                  TNSetup::YesNo);
   setup.setText(keys::VlozeneHesloDB, "", TNSetup::ShortText);
   if (!setup.getYesNo(keys::PamatovatHesloDB)) {
     setup.setText(keys::ZapamatovaneHesloDB, "", TNSetup::ShortText);

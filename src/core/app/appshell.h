@@ -33,7 +33,8 @@ class AppShell {
   void countStart();
 
   [[nodiscard]] WindowPlacement storedPlacement() const;
-  // Writes the window settings into the store and applies the password rules before a save.
+  // Writes the window settings (the address book's sort among them) into the store and applies
+  // the password rules before a save.
   void storeWindowSettings(const WindowPlacement& placement);
   // The window settings, the registry values, then the settings file. False when the settings
   // file could not be written (the values stay in memory).

@@ -79,6 +79,9 @@ class CatalogueDocument {
   // Exit: asks to save a modified catalogue; true when the main window is to be closed. After No
   // the close query that follows leaves the catalogue unsaved as the user chose.
   bool exitCommand();
+  // "Konec" did not close the window after all (a later question was cancelled): the close that
+  // comes later asks again.
+  void exitCancelled() { declinedOnExit_ = false; }
 
   // The catalogue's part of the close query: false keeps the program running.
   bool closeQuery();

@@ -35,6 +35,10 @@ class TNIndexyKontaktu {
   // the last build and the contacts have not changed since (their changed flag is clear). False
   // when memory runs out; the index is then empty and is built again next time.
   [[nodiscard]] bool build(const TNKontakty& contacts, const TNIndexySkupin& selection);
+  // The next build lists the contacts afresh. The changed flag cannot tell everything: a sort
+  // or a new address book clears it, so whoever shows the index after such a change, or after
+  // a while away, calls this first.
+  void invalidate() { built_ = false; }
 
  private:
   std::vector<TNIndexKontaktu> entries_;

@@ -5,6 +5,7 @@ struct AppObjects;
 class AppShell;
 class CatalogueDocument;
 class Clock;
+class ContactsDocument;
 class Desktop;
 class FileDialogs;
 class MessageService;
@@ -23,6 +24,8 @@ struct Services {
   FileDialogs& fileDialogs;
   // Opens and saves the catalogue, with what the user is told and asked.
   CatalogueDocument& document;
+  // Opens and saves the contacts file.
+  ContactsDocument& contactsDocument;
 };
 
 }  // namespace velmora::ui

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/app/contactsdocument.h"
 #include "core/app/settingkeys.h"
 #include "ui/common/linklabel.h"
 #include "ui/common/text.h"
@@ -13,6 +14,7 @@
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/dialogpage.h"
 #include "ui/dialogs/titleband.h"
+#include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
 namespace {
@@ -155,6 +157,13 @@ void DialogHost::confirm() {
   }
   if (context_.row.savesSettings) {
     (void)context_.dialogs.saveSettings();
+  }
+  if (context_.row.savesContacts && context_.services.objects.contacts.modified) {
+    // A save that fails (or finds no file named) says nothing: the contacts stay modified, and
+    // the question at exit covers them.
+    const WaitCursor wait;
+    ContactsDocument& contacts = context_.services.contactsDocument;
+    (void)contacts.save(contacts.currentFile(), true);
   }
   confirmed_ = true;
   closing_ = true;

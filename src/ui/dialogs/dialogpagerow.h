@@ -28,6 +28,7 @@ struct DialogPageRow {
   ButtonSetup buttons;
   bool band = true;            // shows the title band (when the settings allow it)
   bool savesSettings = false;  // a confirm also saves the settings file
+  bool savesContacts = false;  // a confirm also saves modified contacts to their file
 };
 
 }  // namespace velmora::ui

@@ -1,5 +1,9 @@
 #include "ui/dialogs/standardpages.h"
 
+#include "ui/dialogs/contacts/addressbookpage.h"
+#include "ui/dialogs/contacts/birthdaypage.h"
+#include "ui/dialogs/contacts/contactgroupspage.h"
+#include "ui/dialogs/contacts/contactpage.h"
 #include "ui/dialogs/database/columnspage.h"
 #include "ui/dialogs/database/databasepropertiespage.h"
 #include "ui/dialogs/database/enterdatabasepasswordpage.h"
@@ -31,6 +35,10 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
   pages.setPage<LoansOverviewPage>("Pujcky");
   pages.setPage<LoanEditorPage>("Pujcka");
+  pages.setPage<ContactPage>("NovyKontakt");
+  pages.setPage<ContactGroupsPage>("SkupinyKontaktu");
+  pages.setPage<AddressBookPage>("Adresar");
+  pages.setPage<BirthdayPage>("Narozeniny");
   for (const LookupPageTexts& texts : lookupPages()) {
     pages.setCreator(texts.page, [&texts](const DialogContext& context) {
       return std::make_unique<LookupListPage>(context, texts);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/app/appobjects.h"
+#include "core/app/cataloguedocument.h"
 #include "core/app/desktop.h"
 #include "core/app/productinfo.h"
 #include "core/app/settingkeys.h"
@@ -25,10 +26,12 @@
 #include "ui/mainwindow/cataloguelist.h"
 #include "ui/mainwindow/cataloguepage.h"
 #include "ui/mainwindow/catalogueview.h"
+#include "ui/mainwindow/contactcommands.h"
 #include "ui/mainwindow/informationbar.h"
 #include "ui/mainwindow/mainwindowicons.h"
 #include "ui/mainwindow/previewpane.h"
 #include "ui/mainwindow/recordeditcommands.h"
+#include "ui/mainwindow/sidebarpanel.h"
 #include "ui/mainwindow/statuspanels.h"
 
 namespace velmora::ui {
@@ -66,12 +69,20 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   startTimer_->setSingleShot(true);
   startTimer_->setInterval(5);
   connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
+  // Once the window is there, today's birthdays join the information bar.
+  connect(startTimer_, &QTimer::timeout, this,
+          [this] { contactCommands_->remindBirthdays(*informationBar_); });
+  connect(informationBar_, &InformationBar::birthdayRequested, contactCommands_,
+          &ContactCommands::showBirthday);
+  connect(&cataloguePage_->sidebar(), &SidebarPanel::addressBookRequested, contactCommands_,
+          &ContactCommands::openAddressBook);
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(QStringLiteral("timerHodiny"));
   clockTimer_->setInterval(1000);
   connect(clockTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::clockTick);
 
   services_.shell.startUp();
+  contactCommands_->openAtStartUp();
   fileCommands_->openAtStartUp();
   applyPlacement(services_.shell.storedPlacement());
   cataloguePage_->applySettings();
@@ -93,6 +104,7 @@ void MainWindow::createMenus() {
   auto* file = menuBar()->addMenu(QStringLiteral("&Soubor"));
   file->setObjectName(QStringLiteral("mnuSoubor"));
   fileCommands_ = new CatalogueFileCommands(services_, *dialogs_, this);
+  contactCommands_ = new ContactCommands(services_, *dialogs_, this);
   fileCommands_->addActionsTo(file);
   connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, this, [this] {
     showCaption();
@@ -105,9 +117,15 @@ void MainWindow::createMenus() {
   auto* exit = file->addAction(QStringLiteral("&Konec"));
   exit->setObjectName(QStringLiteral("mnuKonec"));
   connect(exit, &QAction::triggered, this, [this] {
-    if (fileCommands_->exitCommand()) {
-      close();
+    if (!fileCommands_->exitCommand()) {
+      return;
     }
+    if (!contactCommands_->exitCommand()) {
+      // The catalogue's answer holds for this Konec only.
+      services_.document.exitCancelled();
+      return;
+    }
+    close();
   });
 
   createHelpMenu();
@@ -117,6 +135,7 @@ void MainWindow::createHelpMenu() {
   auto* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
   help->setObjectName(QStringLiteral("mnuNapoveda"));
   cataloguePage_->commands().addMenus(menuBar(), help->menuAction(), statusBar());
+  contactCommands_->addMenu(menuBar(), help->menuAction());
 
   // Kept hidden: there is no user guide or list of questions to open yet.
   auto* guide = help->addAction(QStringLiteral("Uživatelská příručka..."));
@@ -190,6 +209,10 @@ QToolBar* MainWindow::createQuickButtons(QWidget* parent) {
   add("btnFastNovyZaznam", QStringLiteral("Nový záznam"),
       QStringLiteral("Přidat nový záznam do databáze"), CommandIcon::NewRecord,
       [&commands] { commands.recordEdits().newRecord(); });
+  ContactCommands* contacts = contactCommands_;
+  add("btnFastAdresarKontaktu", QStringLiteral("Adresář kontaktů"),
+      QStringLiteral("Otevít Adresář kontaktů"), CommandIcon::AddressBook,
+      [contacts] { contacts->openAddressBook(); });
   bar->addSeparator();
   // Like the hidden "Uživatelská příručka...", it has nothing to open yet.
   add("btnFastNapoveda", QStringLiteral("Nápověda"), QStringLiteral("Uživatelská příručka"),
@@ -204,6 +227,11 @@ void MainWindow::openHomepage() {
 
 bool MainWindow::closeQuery() {
   if (!fileCommands_->closeQuery()) {
+    // An answer Konec got about the contacts holds for that close only.
+    contactCommands_->exitCancelled();
+    return false;
+  }
+  if (!contactCommands_->closeQuery()) {
     return false;
   }
   if (!services_.objects.setup.getYesNo(keys::NezobrazovatViteZe)) {
@@ -284,6 +312,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The workers end before anything is written.
     cataloguePage_->closeWorkers();
     services_.shell.shutDown(currentPlacement());
+    contactCommands_->saveAtClose();
   }
   event->accept();
 }

@@ -14,6 +14,7 @@ namespace velmora::ui {
 
 class CatalogueFileCommands;
 class CataloguePage;
+class ContactCommands;
 class DialogManager;
 class InformationBar;
 class StatusPanels;
@@ -38,6 +39,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] DialogManager& dialogs() const { return *dialogs_; }
   // The catalogue's File menu commands, its password prompt and close query.
   [[nodiscard]] CatalogueFileCommands& fileCommands() const { return *fileCommands_; }
+  // The menu Kontakty, the contacts file and the birthday reminders.
+  [[nodiscard]] ContactCommands& contactCommands() const { return *contactCommands_; }
   [[nodiscard]] StatusPanels& statusPanels() const { return *statusPanels_; }
   // The information bar at the top; producers queue their messages here.
   [[nodiscard]] InformationBar& informationBar() const { return *informationBar_; }
@@ -71,6 +74,7 @@ class MainWindow final : public QMainWindow {
   Services services_;
   std::unique_ptr<DialogManager> dialogs_;
   CatalogueFileCommands* fileCommands_ = nullptr;
+  ContactCommands* contactCommands_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
   StatusPanels* statusPanels_ = nullptr;
   InformationBar* informationBar_ = nullptr;

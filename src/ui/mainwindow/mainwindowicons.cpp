@@ -219,6 +219,19 @@ void drawPencil(QPainter& painter) {
   painter.drawPolygon(QPolygonF({QPointF(3, 10), QPointF(6, 13), QPointF(1.5, 14.5)}));
 }
 
+// An address book: a bound card with a person's head and shoulders.
+void drawAddressBook(QPainter& painter) {
+  painter.setPen(QPen(kOutline, 1));
+  painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
+  painter.drawRect(QRectF(2.5, 1.5, 11, 13));
+  painter.setBrush(kPaper);
+  painter.drawRect(QRectF(4.5, 2.5, 8, 11));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x60, 0x60, 0x60));
+  painter.drawEllipse(QRectF(6.5, 4, 4, 4));
+  painter.drawChord(QRectF(5.5, 8.5, 6, 6), 0, 180 * 16);
+}
+
 void drawQuestion(QPainter& painter) {
   drawCircle(painter, kBlue);
   QFont mark = painter.font();
@@ -306,6 +319,8 @@ QPixmap commandIcon(CommandIcon icon) {
       return drawIcon(drawTransfer);
     case CommandIcon::Loans:
       return drawIcon(drawClipboard);
+    case CommandIcon::AddressBook:
+      return drawIcon(drawAddressBook);
     case CommandIcon::Help:
       return drawIcon(drawQuestion);
   }

@@ -22,7 +22,7 @@ inline constexpr int kActionIconCount = 4;
 // A null pixmap for an index outside the list.
 [[nodiscard]] QPixmap actionIcon(int index);
 
-// The pictures of the quick buttons (pFast) and of the side bar's record and loan buttons.
+// The pictures of the quick buttons (pFast) and of the side bar's buttons.
 enum class CommandIcon {
   NewFile,
   OpenFile,
@@ -35,6 +35,7 @@ enum class CommandIcon {
   EditRecord,
   LendRecord,
   Loans,
+  AddressBook,
   Help,
 };
 [[nodiscard]] QPixmap commandIcon(CommandIcon icon);

@@ -117,6 +117,11 @@ SidebarPanel::SidebarPanel(const QString& heading, QWidget* parent) : QWidget(pa
   connect(edit_, &QToolButton::clicked, this, &SidebarPanel::editRecordRequested);
   connect(lend_, &QToolButton::clicked, this, &SidebarPanel::lendRequested);
   connect(loans, &QToolButton::clicked, this, &SidebarPanel::loansOverviewRequested);
+  QToolButton* addressBook =
+      navigationButton("btnAdresarKontaktu", QStringLiteral("Adresář kontaktů"),
+                       commandIcon(CommandIcon::AddressBook), navigation);
+  navigationLayout->addWidget(addressBook);
+  connect(addressBook, &QToolButton::clicked, this, &SidebarPanel::addressBookRequested);
 
   QVBoxLayout* filterLayout = nullptr;
   QWidget* filter = panel("pFiltr", this, filterLayout);

@@ -41,6 +41,8 @@ class SidebarPanel final : public QWidget {
   void editRecordRequested();
   void lendRequested();
   void loansOverviewRequested();
+  // "Adresář kontaktů".
+  void addressBookRequested();
   void kindFilterChosen(int item);
   void lentFilterChosen(int item);
   void filtersCleared();

@@ -74,6 +74,7 @@ TEST_F(AppShellTest, ShutDownStoresTheWindowAndSavesSettingsAndRegistry) {
   shell.startUp();
   objects.setup.setText(keys::VlozeneHesloDB, "zadane", TNSetup::ShortText);
   objects.setup.setText(keys::ZapamatovaneHesloDB, "pamatovane", TNSetup::ShortText);
+  objects.contacts.sort(TNKontakty::kSortKeepOrder, true);
   ASSERT_TRUE(shell.shutDown(WindowPlacement{true, 10, 20, 900, 700, 200}));
 
   EXPECT_EQ(registry.readString(kKey, "AppFullName"), "Velmora 1.08");
@@ -92,6 +93,11 @@ TEST_F(AppShellTest, ShutDownStoresTheWindowAndSavesSettingsAndRegistry) {
   EXPECT_EQ(saved.getNumber(keys::SirkaOkna), 900);
   EXPECT_EQ(saved.getNumber(keys::VyskaOkna), 700);
   EXPECT_EQ(saved.getNumber(keys::VyskaNahledu), 200);
+  // The address book's sort as applied.
+  EXPECT_EQ(saved.getNumber(keys::TrideniKontaktu), TNKontakty::kSortKeepOrder);
+  EXPECT_EQ(saved.find(keys::TrideniKontaktu)->kind, TNSetup::Byte);
+  EXPECT_TRUE(saved.getYesNo(keys::TriditKontaktySestupne));
+  EXPECT_EQ(saved.find(keys::TriditKontaktySestupne)->kind, TNSetup::YesNo);
   EXPECT_TRUE(saved.getText(keys::VlozeneHesloDB).empty());
   EXPECT_TRUE(saved.getText(keys::ZapamatovaneHesloDB).empty())
       << "forgotten unless PamatovatHesloDB is on";

@@ -7,13 +7,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/contacts/kontakty.h"
 #include "core/editing/fieldrules.h"
 #include "core/listview/listsort.h"
 #include "dialogfixture.h"
@@ -420,14 +423,66 @@ TEST_F(LoanPagesTest, TheEmailButtonWritesOnlyToTheAddress) {
   });
 }
 
-TEST_F(LoanPagesTest, TheAddressBookButtonWaitsForTheAddressBook) {
+TEST_F(LoanPagesTest, TheAddressBookFillsTheBorrowerFromTheChosenContact) {
+  TNKontakty& contacts = objects.contacts;
+  for (const char* name : {"Adam Malý", "Jana Nováková"}) {
+    TNKontakt& contact = contacts.contact(contacts.addContact(cp(name).view()));
+    contact.Ulice = cp("Dlouhá 5");
+    contact.PSC = cp("602 00");
+    contact.Obec = cp("Brno");
+    contact.Okres = cp("Brno-město");
+    contact.Kraj = cp("Jihomoravský");
+    contact.Stat = cp("ČR");
+    contact.PevnaLinka = cp("543 210 987");
+    contact.CisloPrukazu = cp("AB123456");
+    contact.MobilniTelefon = cp("777 123 456");
+    contact.MobilniTelefon2 = cp("608 000 000");
+    contact.Email = cp(std::string(name) == "Adam Malý" ? "adam@example.cz" : "jana@example.cz");
+    contact.Email2 = cp("jina@example.cz");
+  }
+  contacts.sort(TNKontakty::kSortByName, false);
+
   onPage(kEditor, -1, -1, [&](DialogHost& host) {
     auto* find = child<QPushButton>(host, "btn21NajitVAdresariKontaktu");
     EXPECT_EQ(find->text(), QStringLiteral("Najít v adresáři kontaktů"));
-    EXPECT_FALSE(find->isEnabled());
     EXPECT_EQ(child<QPushButton>(host, "btn21SplacenoVse")->toolTip(),
               QStringLiteral("Nastaví položku Splaceno shodně s položkou Půjčovné"));
     expectNothingClipped(host);
+    auto* note = child<QPlainTextEdit>(host, "memo21Poznamka");
+    note->setPlainText(QStringLiteral("vlastní poznámka"));
+
+    // Closed without a choice: nothing changes.
+    whenShown(1, [](DialogHost& book) { book.reject(); });
+    find->click();
+    EXPECT_EQ(text(host, "edit21CeleJmeno"), QString());
+
+    whenShown(1, [](DialogHost& book) {
+      auto* list = child<QListWidget>(book, "list30Kontakty");
+      ASSERT_EQ(list->count(), 2);
+      const QRect where = list->visualItemRect(list->item(1));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Return);
+    });
+    find->click();
+    EXPECT_EQ(manager().count(), 1) << "the loan page stays open";
+    const std::pair<const char*, const char*> expected[] = {
+        {"edit21CeleJmeno", "Jana Nováková"},
+        {"edit21Ulice", "Dlouhá 5"},
+        {"edit21PSC", "602 00"},
+        {"edit21Obec", "Brno"},
+        {"edit21Okres", "Brno-město"},
+        {"edit21Kraj", "Jihomoravský"},
+        {"edit21Stat", "ČR"},
+        {"edit21PevnaLinka", "543 210 987"},
+        {"edit21CisloPrukazu", "AB123456"},
+        {"edit21Telefon", "777 123 456"},
+        {"edit21Email", "jana@example.cz"},
+    };
+    for (const auto& [name, value] : expected) {
+      EXPECT_EQ(text(host, name), QString::fromUtf8(value)) << name;
+    }
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("vlastní poznámka")) << "the note is the loan's";
     host.closeButton()->click();
   });
 }

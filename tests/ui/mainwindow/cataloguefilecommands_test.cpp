@@ -425,6 +425,9 @@ TEST_F(CatalogueCommandsTest, KonecAsksToSaveAndKeepsToTheAnswerWhenTheWindowClo
   ASSERT_GE(catalogue.addRecord(TNMediaItem::kAudio), 0);
   catalogue.mark(true, true);
   const std::string before = slurp(path);
+  // A first start's new address book counts as modified too; only the catalogue is asked about
+  // here.
+  program.objects.contacts.modified = false;
 
   messages.answer(MessageAnswer::Cancel);
   action(window, "mnuKonec")->trigger();

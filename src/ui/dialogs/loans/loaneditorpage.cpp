@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/app/appobjects.h"
 #include "core/app/desktop.h"
 #include "core/app/messageservice.h"
 #include "core/base/money.h"
+#include "core/contacts/kontakt.h"
 #include "core/editing/fieldrules.h"
 #include "core/editing/loanstate.h"
 #include "core/editing/loanstore.h"
@@ -23,6 +25,7 @@
 #include "ui/common/cp1250guard.h"
 #include "ui/common/dates.h"
 #include "ui/common/text.h"
+#include "ui/dialogs/contacts/choosecontact.h"
 #include "ui/dialogs/record/moneyfields.h"
 #include "ui/dialogs/record/numberfields.h"
 
@@ -233,9 +236,42 @@ void LoanEditorPage::buildBorrowerBox(QWidget* box) {
 
   auto* find = new QPushButton(QStringLiteral("Najít v adresáři kontaktů"), box);
   find->setObjectName(QStringLiteral("btn21NajitVAdresariKontaktu"));
-  // Waits for the address book, which fills the borrower from a chosen contact.
-  find->setEnabled(false);
   layout->addWidget(find, 0, Qt::AlignRight);
+  connect(find, &QPushButton::clicked, this, &LoanEditorPage::findInAddressBook);
+}
+
+void LoanEditorPage::findInAddressBook() {
+  const TNKontakt* contact = chooseContact(context().dialogs, context().services.objects);
+  if (contact == nullptr) {
+    return;
+  }
+  // The note is the loan's own and stays as it is.
+  const std::pair<const char*, const TNString*> borrower[] = {
+      {"edit21CeleJmeno", &contact->CeleJmeno},
+      {"edit21Ulice", &contact->Ulice},
+      {"edit21PSC", &contact->PSC},
+      {"edit21Obec", &contact->Obec},
+      {"edit21Okres", &contact->Okres},
+      {"edit21Kraj", &contact->Kraj},
+      {"edit21Stat", &contact->Stat},
+      {"edit21PevnaLinka", &contact->PevnaLinka},
+      {"edit21CisloPrukazu", &contact->CisloPrukazu},
+      {"edit21Telefon", &contact->MobilniTelefon},
+      {"edit21Email", &contact->Email},
+  };
+  for (const auto& [name, text] : borrower) {
+    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+    const auto limit = std::find_if(limits_.begin(), limits_.end(),
+                                    [edit](const auto& entry) { return entry.first == edit; });
+    if (edit == nullptr || limit == limits_.end()) {
+      continue;
+    }
+    // The loan's field holds as much as the contact's (a full name of either has a 2-byte
+    // length), so nothing is cut.
+    const QString value = fromCp1250(*text);
+    edit->setMaxLength(std::max(limit->second, static_cast<int>(value.size())));
+    edit->setText(value);
+  }
 }
 
 TNMediaPujcka& LoanEditorPage::working() const {

@@ -62,6 +62,8 @@ class LoanEditorPage final : public DialogPage {
   void datePicked();
   void payAll();
   void writeEmail();
+  // "Najít v adresáři kontaktů": the borrower's fields from a contact picked in the address book.
+  void findInAddressBook();
   void readControls();
   void focusField(QWidget* field);
 

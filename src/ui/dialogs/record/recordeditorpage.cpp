@@ -35,6 +35,7 @@
 #include "ui/dialogs/record/moneyfields.h"
 #include "ui/dialogs/record/numberfields.h"
 #include "ui/dialogs/record/releasedatefields.h"
+#include "ui/dialogs/typedaddress.h"
 #include "ui/mainwindow/mainwindowicons.h"
 
 namespace velmora::ui {
@@ -50,13 +51,7 @@ constexpr editing::NumberRange kStoredWords{0, editing::kMaxStoredWord};
 
 constexpr std::string_view kNewSubtitle = "Vyplňte údaje pro vytvoření nového záznamu";
 constexpr std::string_view kEditSubtitle = "Upravte údaje záznamu, které chcete změnit";
-constexpr std::string_view kNoAddress = "Adresa www stránek není vyplněna!";
-constexpr std::string_view kRefusedAddress =
-    "Tuto adresu nelze otevřít!\nProgram otevírá jen www stránky (http:// a https://) a "
-    "e-mailové adresy (mailto:).";
-constexpr std::string_view kNotOpened =
-    "Adresu se nepodařilo otevřít!\nZkontrolujte, zda je v systému nastaven výchozí webový "
-    "prohlížeč.";
+constexpr std::string_view kNotOpened = kAddressNotOpened;
 
 // What the page says differently for an album, a film and a book.
 struct KindTexts {
@@ -767,22 +762,8 @@ void RecordEditorPage::editLoan() {
 }
 
 void RecordEditorPage::openTypedAddress(QLineEdit* field) {
-  MessageService& messages = context().services.messages;
-  const QString typed = field->text().trimmed();
-  if (typed.isEmpty()) {
-    messages.error(editing::kErrorTitle, kNoAddress);
-    focusField(field);
-    return;
-  }
-  const std::optional<std::string> address = linkAddress(typed.toStdString());
-  if (!address) {
-    messages.error(editing::kErrorTitle, kRefusedAddress);
-    focusField(field);
-    return;
-  }
-  if (!context().services.desktop.openAddress(*address)) {
-    messages.error(editing::kErrorTitle, kNotOpened);
-  }
+  ui::openTypedAddress(context().services.messages, context().services.desktop, field->text(),
+                       [this, field] { focusField(field); });
 }
 
 void RecordEditorPage::searchPerformer() {

@@ -1,0 +1,189 @@
+#include "core/app/contactsfilecommands.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "core/app/appobjects.h"
+#include "core/app/contactsdocument.h"
+#include "core/app/messageservice.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kTitle = "Uložení kontaktů";
+constexpr std::string_view kFilter = "Kontakty|*.dat";
+constexpr std::string_view kOpenFilter = "Kontakty|*.dat|Všechny soubory|*.*";
+constexpr std::string_view kExtension = "dat";
+constexpr std::string_view kSaveAsTitle = "Uložit kontakty jako...";
+
+std::string fileNamePart(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+class ContactsFileCommands::BusyScope {
+ public:
+  explicit BusyScope(const ContactsFileCommands& commands) : commands_(commands) {
+    if (commands_.onBusy) {
+      commands_.onBusy(true);
+    }
+  }
+  ~BusyScope() {
+    if (commands_.onBusy) {
+      commands_.onBusy(false);
+    }
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  const ContactsFileCommands& commands_;
+};
+
+ContactsFileCommands::ContactsFileCommands(AppObjects& objects, ContactsDocument& document,
+                                           MessageService& messages, FileDialogs& dialogs)
+    : objects_(objects),
+      document_(document),
+      messages_(messages),
+      fileDialogs_(dialogs, objects.setup, objects.global) {}
+
+bool ContactsFileCommands::openAtStartUp() {
+  const BusyScope busy(*this);
+  return document_.openAtStartUp();
+}
+
+bool ContactsFileCommands::saveTo(const std::string& path) {
+  const BusyScope busy(*this);
+  return document_.save(path, true);
+}
+
+bool ContactsFileCommands::askForFile() {
+  return fileDialogs_.saveDialog(kSaveAsTitle, kFilter, FileDialogKind::Catalogue,
+                                 fileNamePart(document_.currentFile()), kExtension);
+}
+
+bool ContactsFileCommands::saveChangesFirst() {
+  if (!objects_.contacts.modified) {
+    return true;
+  }
+  switch (messages_.show(kTitle, "Kontakty byly změněny.\nPřejete si soubor uložit?",
+                         MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+      // Contacts the user wanted kept are not dropped when their save did not happen.
+      return saveCommand();
+    case MessageAnswer::No:
+      return true;
+    case MessageAnswer::Ok:
+    case MessageAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool ContactsFileCommands::newCommand() {
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  document_.startNew();
+  return true;
+}
+
+bool ContactsFileCommands::openCommand() {
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  if (!fileDialogs_.openDialog("Otevřít kontakty...", kOpenFilter, FileDialogKind::Catalogue,
+                               fileNamePart(document_.currentFile()), kExtension)) {
+    return false;
+  }
+  const BusyScope busy(*this);
+  (void)document_.open(objects_.global.dialogFileName, true);
+  return true;
+}
+
+bool ContactsFileCommands::saveCommand() {
+  if (document_.needsFileName()) {
+    return saveAsCommand();
+  }
+  return saveTo(document_.currentFile());
+}
+
+bool ContactsFileCommands::saveAsCommand() {
+  if (!askForFile()) {
+    return false;
+  }
+  return saveTo(objects_.global.dialogFileName);
+}
+
+void ContactsFileCommands::showCurrentFile() {
+  messages_.show("Cesta souboru kontaktů", "Aktuální soubor kontaktů: \n" + document_.currentFile(),
+                 MessageIcon::Information, MessageButtons::Ok);
+}
+
+bool ContactsFileCommands::exitCommand() {
+  if (!saveChangesFirst()) {
+    return false;
+  }
+  // Still modified here only when the user answered No.
+  declinedOnExit_ = objects_.contacts.modified;
+  return true;
+}
+
+void ContactsFileCommands::exitCancelled() {
+  declinedOnExit_ = false;
+}
+
+bool ContactsFileCommands::closeQuery() {
+  leaveUnsaved_ = false;
+  if (!objects_.contacts.modified) {
+    return true;
+  }
+  // Right after Konec was told not to save, neither the close query nor the close saves them.
+  if (std::exchange(declinedOnExit_, false)) {
+    leaveUnsaved_ = true;
+    return true;
+  }
+  std::string target = document_.currentFile();
+  if (document_.needsFileName()) {
+    switch (messages_.show(kTitle, "Kontakty nejsou uloženy.\nPřejete si soubor uložit?",
+                           MessageIcon::Question, MessageButtons::YesNoCancel)) {
+      case MessageAnswer::No:
+        leaveUnsaved_ = true;
+        return true;
+      case MessageAnswer::Yes:
+        break;
+      case MessageAnswer::Ok:
+      case MessageAnswer::Cancel:
+        return false;
+    }
+    // Without a chosen file there is nowhere to save to: the program keeps running.
+    if (!askForFile()) {
+      return false;
+    }
+    target = objects_.global.dialogFileName;
+  }
+  if (saveTo(target)) {
+    return true;
+  }
+  if (messages_.show("Ukončit program?",
+                     "Při ukládání souboru kontaktů došlo k chybě a ukončením programu může dojít "
+                     "ke ztrátě dat!\nOpravdu si přejete program ukončit bez uložení?\n"
+                     "Doporučujeme zvolit NE a poté v menu Kontakty - Soubor kontaktů příkaz "
+                     "Uložit jako...",
+                     MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return false;
+  }
+  leaveUnsaved_ = true;
+  return true;
+}
+
+void ContactsFileCommands::saveAtClose() {
+  if (!objects_.contacts.modified || std::exchange(leaveUnsaved_, false)) {
+    return;
+  }
+  // Under an empty SouborKontakty nothing is written; the close query has asked about them.
+  (void)saveTo(document_.currentFile());
+}
+
+}  // namespace velmora
