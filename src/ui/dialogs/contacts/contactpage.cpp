@@ -70,6 +70,8 @@ constexpr Labelled kWork[] = {
     {"Pomocne3", "Pomocné 3:"},
 };
 
+constexpr int kFieldMinimumWidth = 120;
+
 QGridLayout* grid(QWidget* parent) {
   auto* layout = new QGridLayout(parent);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +203,8 @@ QLineEdit* ContactPage::textField(const char* key) {
   auto* edit = new QLineEdit;
   edit->setObjectName(fromUtf8(field->control));
   edit->setMaxLength(field->inputLimit);
+  // Every field keeps room for a phone number or an address; the columns share the rest.
+  edit->setMinimumWidth(kFieldMinimumWidth);
   Cp1250Guard::install(edit);
   texts_.push_back({field, edit, {}});
   return edit;
@@ -210,6 +214,9 @@ QWidget* ContactPage::webField(const char* key, const char* buttonName) {
   QLineEdit* edit = textField(key);
   auto* go = button(buttonName, QStringLiteral(">>>"));
   go->setToolTip(QStringLiteral("Přejít na zadanou www stránku"));
+  // A narrow button, so the address keeps the room of the row.
+  go->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  go->setFixedWidth(go->fontMetrics().horizontalAdvance(go->text()) + 16);
   connect(go, &QPushButton::clicked, this, [this, edit] {
     openTypedAddress(context().services.messages, context().services.desktop, edit->text(),
                      [this, edit] { focusField(edit); });
