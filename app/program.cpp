@@ -8,6 +8,7 @@
 #include "platform/platformpaths.h"
 #include "platform/qtdesktop.h"
 #include "platform/qtregistry.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/singleinstance.h"
 #include "ui/common/application.h"
 #include "ui/common/qtfiledialogs.h"
@@ -33,12 +34,14 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
   ui::QtMessageService messages;
   SystemClock clock;
   platform::QtDesktop desktop;
+  // Outlives the window, whose sound worker plays through it.
+  platform::QtSoundPlayer sound;
   ui::QtFileDialogs fileDialogs;
   AppShell shell(objects, registry, secrets);
   CatalogueDocument document(objects, messages, clock, fileDialogs);
 
   ui::MainWindow window(
-      ui::Services{objects, shell, messages, clock, desktop, fileDialogs, document});
+      ui::Services{objects, shell, messages, clock, desktop, sound, fileDialogs, document});
   QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
                    &ui::MainWindow::bringToFront);
   window.showAsStored();

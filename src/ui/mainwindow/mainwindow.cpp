@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
@@ -29,6 +30,7 @@
 #include "ui/mainwindow/mainwindowicons.h"
 #include "ui/mainwindow/previewpane.h"
 #include "ui/mainwindow/recordeditcommands.h"
+#include "ui/mainwindow/soundnotifications.h"
 #include "ui/mainwindow/statuspanels.h"
 
 namespace velmora::ui {
@@ -49,6 +51,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   notebook_->setObjectName(QStringLiteral("nbMain"));
   cataloguePage_ = new CataloguePage(services_, *dialogs_, notebook_);
   notebook_->addWidget(cataloguePage_);
+  sound_ = new SoundNotifications(services_, this);
+  connect(informationBar_, &InformationBar::soundRequested, sound_,
+          &SoundNotifications::requestInformationSound);
   createMenus();
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -65,6 +70,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   startTimer_->setObjectName(QStringLiteral("timerStart"));
   startTimer_->setSingleShot(true);
   startTimer_->setInterval(5);
+  connect(startTimer_, &QTimer::timeout, sound_, &SoundNotifications::start);
   connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(QStringLiteral("timerHodiny"));
@@ -75,6 +81,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   fileCommands_->openAtStartUp();
   applyPlacement(services_.shell.storedPlacement());
   cataloguePage_->applySettings();
+  sound_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
   clockTimer_->start();
@@ -82,6 +89,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 
 MainWindow::~MainWindow() {
   cataloguePage_->closeWorkers();
+  sound_->close();
   services_.objects.global.onStatusText = nullptr;
 }
 
@@ -111,6 +119,15 @@ void MainWindow::createMenus() {
   });
 
   createHelpMenu();
+  createSettingsMenu();
+}
+
+void MainWindow::createSettingsMenu() {
+  auto* settings = new QMenu(QStringLiteral("Nas&tavení"), menuBar());
+  settings->setObjectName(QStringLiteral("mnuNastaveni"));
+  settings->addAction(sound_->enableAction());
+  const auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuNapoveda"));
+  menuBar()->insertMenu(help != nullptr ? help->menuAction() : nullptr, settings);
 }
 
 void MainWindow::createHelpMenu() {
@@ -283,6 +300,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     // The workers end before anything is written.
     cataloguePage_->closeWorkers();
+    sound_->close();
     services_.shell.shutDown(currentPlacement());
   }
   event->accept();
