@@ -63,15 +63,32 @@ QAudioFormat::SampleFormat sampleFormat(WaveSound::Format format) {
 
 // The sound device's side, on the player's thread: one sink pulling one sound's samples.
 class SoundOutput final : public QObject {
+  Q_OBJECT
+
  public:
+  explicit SoundOutput(QtSoundPlayer::Handover& handover) : handover_(handover) {}
   // The sink goes before the buffer it reads.
   ~SoundOutput() override { stop(); }
 
-  void play(const QByteArray& wave) {
+  // Called by name, so the other threads post nothing of their own: the sound comes through
+  // the handover.
+  Q_INVOKABLE void playHandedOver() {
+    std::vector<std::uint8_t> wave;
+    {
+      const std::lock_guard lock(handover_.mutex);
+      if (!handover_.waiting) {
+        return;  // a later sound was played in its place
+      }
+      wave.swap(handover_.wave);
+      handover_.waiting = false;
+    }
+    play(wave);
+  }
+
+ private:
+  void play(const std::vector<std::uint8_t>& wave) {
     stop();
-    const std::optional<WaveSound> sound =
-        WaveSound::read({reinterpret_cast<const std::uint8_t*>(wave.constData()),
-                         static_cast<std::size_t>(wave.size())});
+    const std::optional<WaveSound> sound = WaveSound::read(wave);
     if (!sound) {
       return;
     }
@@ -119,14 +136,14 @@ class SoundOutput final : public QObject {
     samples_.clear();
   }
 
- private:
+  QtSoundPlayer::Handover& handover_;
   QAudioSink* sink_ = nullptr;
   QBuffer* buffer_ = nullptr;
   QByteArray samples_;
   unsigned generation_ = 0;
 };
 
-QtSoundPlayer::QtSoundPlayer() : thread_(new QThread), output_(new SoundOutput) {
+QtSoundPlayer::QtSoundPlayer() : thread_(new QThread), output_(new SoundOutput(handover_)) {
   thread_->setObjectName(QStringLiteral("Zvuk"));
   output_->moveToThread(thread_);
   QObject::connect(thread_, &QThread::finished, output_, &QObject::deleteLater);
@@ -138,18 +155,25 @@ QtSoundPlayer::~QtSoundPlayer() {
   thread_->quit();
   thread_->wait();
   delete thread_;
+  // Taken once more, so the thread's last use of the handover comes before it goes.
+  const std::lock_guard lock(handover_.mutex);
+  handover_.wave.clear();
 }
 
 void QtSoundPlayer::play(std::span<const std::uint8_t> wave) {
-  QByteArray image(reinterpret_cast<const char*>(wave.data()), static_cast<qsizetype>(wave.size()));
-  SoundOutput* output = output_;
-  QMetaObject::invokeMethod(
-      output, [output, image = std::move(image)] { output->play(image); }, Qt::QueuedConnection);
+  {
+    const std::lock_guard lock(handover_.mutex);
+    handover_.wave.assign(wave.begin(), wave.end());
+    handover_.waiting = true;
+  }
+  QMetaObject::invokeMethod(output_, "playHandedOver", Qt::QueuedConnection);
 }
 
 void QtSoundPlayer::flush() {
-  QMetaObject::invokeMethod(
-      output_, [] {}, Qt::BlockingQueuedConnection);
+  // Behind every call posted before it; plays what still waits.
+  QMetaObject::invokeMethod(output_, "playHandedOver", Qt::BlockingQueuedConnection);
 }
 
 }  // namespace velmora::platform
+
+#include "qtsoundplayer.moc"

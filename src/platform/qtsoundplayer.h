@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <span>
+#include <vector>
 
 #include "core/sound/soundplayer.h"
 
@@ -29,7 +31,15 @@ class QtSoundPlayer final : public SoundPlayer {
   // player's own.
   void flush();
 
+  // The sound waiting for the player's thread; a newer one replaces it.
+  struct Handover {
+    std::mutex mutex;
+    std::vector<std::uint8_t> wave;
+    bool waiting = false;
+  };
+
  private:
+  Handover handover_;
   QThread* thread_;
   SoundOutput* output_;  // lives on thread_ and ends with it
 };

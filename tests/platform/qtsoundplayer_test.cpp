@@ -53,10 +53,15 @@ TEST(QtSoundPlayerTest, PlaysOrStaysSilentWithoutWritingToTheLog) {
   const LogCapture log;
   {
     QtSoundPlayer player;
-    player.play(wave);
     player.play(notAWave);
+    player.flush();
     player.play({});
-    // The last one cuts off the first.
+    player.flush();
+    player.play(wave);
+    player.flush();
+    // The next one cuts it off; of sounds asked for faster than the player takes them, the
+    // last one plays.
+    player.play(wave);
     player.play(wave);
     player.flush();
   }
