@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "support/tempdir.h"
@@ -63,6 +64,9 @@ TEST(QtSoundPlayerTest, PlaysOrStaysSilentWithoutWritingToTheLog) {
     // last one plays.
     player.play(wave);
     player.play(wave);
+    player.flush();
+    // As the sound worker calls it, from a thread of the standard library.
+    std::thread([&] { player.play(wave); }).join();
     player.flush();
   }
   EXPECT_THAT(LogCapture::messages(), testing::IsEmpty());
