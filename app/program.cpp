@@ -19,6 +19,7 @@
 #include "platform/platformpaths.h"
 #include "platform/qtdesktop.h"
 #include "platform/qtregistry.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/singleinstance.h"
 #include "ui/common/application.h"
 #include "ui/common/czechlanguage.h"
@@ -115,13 +116,15 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
   ui::QtMessageService messages;
   SystemClock clock;
   platform::QtDesktop desktop;
+  // Outlives the window, whose sound worker plays through it.
+  platform::QtSoundPlayer sound;
   ui::QtFileDialogs fileDialogs;
   AppShell shell(objects, registry, secrets);
   CatalogueDocument document(objects, messages, clock, fileDialogs);
   document.setStartUpFile(line.file.string());
   ContactsDocument contactsDocument(objects, messages);
 
-  ui::MainWindow window(ui::Services{objects, shell, messages, clock, desktop, fileDialogs,
+  ui::MainWindow window(ui::Services{objects, shell, messages, clock, desktop, sound, fileDialogs,
                                      document, contactsDocument});
   acceptHandOvers(instance, window);
   window.showAsStored();

@@ -10,6 +10,7 @@
 #include "support/fixedclock.h"
 #include "support/memoryregistry.h"
 #include "support/recordingdesktop.h"
+#include "support/recordingsoundplayer.h"
 #include "support/scriptedfiledialogs.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
@@ -17,14 +18,15 @@
 namespace velmora::test {
 
 // What the system gives the program, for a test: temporary folders, an in-memory registry, and
-// message boxes, file dialogs and a desktop that record and answer from a script. It outlives
-// every program started on it, so a test can start a second one on the same files.
+// message boxes, file dialogs, a desktop and a sound device that record and answer from a script.
+// It outlives every program started on it, so a test can start a second one on the same files.
 struct TestSeams {
   TempDir dir;
   MemoryRegistry registry;
   ScriptedMessages messages;
   FixedClock clock{{2024, 5, 20, 9, 30, 0, 0}};
   RecordingDesktop desktop;
+  RecordingSoundPlayer soundPlayer;
   ScriptedFileDialogs fileDialogs;
   SodiumSecretBox secrets{dir / "config" / "key"};
 

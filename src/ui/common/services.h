@@ -9,6 +9,7 @@ class ContactsDocument;
 class Desktop;
 class FileDialogs;
 class MessageService;
+class SoundPlayer;
 }  // namespace velmora
 
 namespace velmora::ui {
@@ -21,6 +22,8 @@ struct Services {
   MessageService& messages;
   Clock& clock;
   Desktop& desktop;
+  // The sound device; the sound worker plays through it.
+  SoundPlayer& sound;
   FileDialogs& fileDialogs;
   // Opens and saves the catalogue, with what the user is told and asked.
   CatalogueDocument& document;

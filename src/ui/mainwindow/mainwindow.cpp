@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
@@ -32,6 +33,7 @@
 #include "ui/mainwindow/previewpane.h"
 #include "ui/mainwindow/recordeditcommands.h"
 #include "ui/mainwindow/sidebarpanel.h"
+#include "ui/mainwindow/soundnotifications.h"
 #include "ui/mainwindow/statuspanels.h"
 
 namespace velmora::ui {
@@ -52,6 +54,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   notebook_->setObjectName(QStringLiteral("nbMain"));
   cataloguePage_ = new CataloguePage(services_, *dialogs_, notebook_);
   notebook_->addWidget(cataloguePage_);
+  sound_ = new SoundNotifications(services_, this);
+  connect(informationBar_, &InformationBar::soundRequested, sound_,
+          &SoundNotifications::requestInformationSound);
   createMenus();
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +73,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   startTimer_->setObjectName(QStringLiteral("timerStart"));
   startTimer_->setSingleShot(true);
   startTimer_->setInterval(5);
+  connect(startTimer_, &QTimer::timeout, sound_, &SoundNotifications::start);
   connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
   // Once the window is there, today's birthdays join the information bar.
   connect(startTimer_, &QTimer::timeout, this,
@@ -86,6 +92,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   fileCommands_->openAtStartUp();
   applyPlacement(services_.shell.storedPlacement());
   cataloguePage_->applySettings();
+  sound_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
   clockTimer_->start();
@@ -93,6 +100,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 
 MainWindow::~MainWindow() {
   cataloguePage_->closeWorkers();
+  sound_->close();
   services_.objects.global.onStatusText = nullptr;
 }
 
@@ -129,6 +137,15 @@ void MainWindow::createMenus() {
   });
 
   createHelpMenu();
+  createSettingsMenu();
+}
+
+void MainWindow::createSettingsMenu() {
+  auto* settings = new QMenu(QStringLiteral("Nas&tavení"), menuBar());
+  settings->setObjectName(QStringLiteral("mnuNastaveni"));
+  settings->addAction(sound_->enableAction());
+  const auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuNapoveda"));
+  menuBar()->insertMenu(help != nullptr ? help->menuAction() : nullptr, settings);
 }
 
 void MainWindow::createHelpMenu() {
@@ -311,6 +328,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     // The workers end before anything is written.
     cataloguePage_->closeWorkers();
+    sound_->close();
     services_.shell.shutDown(currentPlacement());
     contactCommands_->saveAtClose();
   }

@@ -17,6 +17,7 @@ class CataloguePage;
 class ContactCommands;
 class DialogManager;
 class InformationBar;
+class SoundNotifications;
 class StatusPanels;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
@@ -46,6 +47,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] InformationBar& informationBar() const { return *informationBar_; }
   // The notebook page "Velmora": the catalogue list, the side bar and their commands.
   [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
+  // The information sound and its menu item.
+  [[nodiscard]] SoundNotifications& sound() const { return *sound_; }
 
  public slots:
   // After a catalogue was started or opened: every tab rebuilds and the list shows it.
@@ -59,6 +62,8 @@ class MainWindow final : public QMainWindow {
  private:
   void createMenus();
   void createHelpMenu();
+  // Nastavení, just before Nápověda.
+  void createSettingsMenu();
   // pFast: file, edit and new record commands at one click.
   QToolBar* createQuickButtons(QWidget* parent);
   // Domovská www stránka programu: the address in Homepage, with the referrer on the maker's
@@ -79,6 +84,7 @@ class MainWindow final : public QMainWindow {
   StatusPanels* statusPanels_ = nullptr;
   InformationBar* informationBar_ = nullptr;
   CataloguePage* cataloguePage_ = nullptr;
+  SoundNotifications* sound_ = nullptr;
   // timerStart starts the workers once the window appears; timerHodiny ticks every second.
   QTimer* startTimer_ = nullptr;
   QTimer* clockTimer_ = nullptr;

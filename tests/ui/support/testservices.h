@@ -7,9 +7,9 @@ namespace velmora::test {
 
 // The services a window or page gets in a test.
 inline ui::Services servicesOf(TestSeams& seams, TestProgramObjects& program) {
-  return ui::Services{program.objects,  program.shell,           seams.messages,
-                      seams.clock,      seams.desktop,           seams.fileDialogs,
-                      program.document, program.contactsDocument};
+  return ui::Services{program.objects,   program.shell,    seams.messages,
+                      seams.clock,       seams.desktop,    seams.soundPlayer,
+                      seams.fileDialogs, program.document, program.contactsDocument};
 }
 
 }  // namespace velmora::test
