@@ -83,6 +83,7 @@ std::vector<std::string> expectedFiles() {
       "bin/velmora-tool",
       "share/velmora/znaky.dat",
       "share/velmora/neni.bmp",
+      "share/velmora/Sounds/info.wav",
       "share/applications/" + id + ".desktop",
       "share/metainfo/" + id + ".metainfo.xml",
       "share/mime/packages/" + id + ".xml",
