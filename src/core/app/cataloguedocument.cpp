@@ -297,17 +297,9 @@ bool CatalogueDocument::saveChangesFirst() {
   if (!objects_.catalogue.modified) {
     return true;
   }
-  switch (askToSave(messages_, "Uložení databáze",
-                    "Databáze byla změněna.\nPřejete si soubor uložit?")) {
-    case SaveAnswer::Save:
-      // Changes the user wanted kept are not dropped when their save did not happen.
-      return saveCommand();
-    case SaveAnswer::DontSave:
-      return true;
-    case SaveAnswer::Cancel:
-      break;
-  }
-  return false;
+  return askToSaveFirst(messages_, "Uložení databáze",
+                        "Databáze byla změněna.\nPřejete si soubor uložit?",
+                        [this] { return saveCommand(); });
 }
 
 bool CatalogueDocument::newCatalogue() {

@@ -44,16 +44,8 @@ bool ContactsFileCommands::saveChangesFirst() {
   if (!objects_.contacts.modified) {
     return true;
   }
-  switch (askToSave(messages_, kTitle, "Kontakty byly změněny.\nPřejete si soubor uložit?")) {
-    case SaveAnswer::Save:
-      // Contacts the user wanted kept are not dropped when their save did not happen.
-      return saveCommand();
-    case SaveAnswer::DontSave:
-      return true;
-    case SaveAnswer::Cancel:
-      break;
-  }
-  return false;
+  return askToSaveFirst(messages_, kTitle, "Kontakty byly změněny.\nPřejete si soubor uložit?",
+                        [this] { return saveCommand(); });
 }
 
 bool ContactsFileCommands::newCommand() {

@@ -34,6 +34,19 @@ SaveAnswer askToSave(MessageService& messages, std::string_view title, std::stri
   return SaveAnswer::Cancel;
 }
 
+bool askToSaveFirst(MessageService& messages, std::string_view title, std::string_view text,
+                    const std::function<bool()>& save) {
+  switch (askToSave(messages, title, text)) {
+    case SaveAnswer::Save:
+      return save();
+    case SaveAnswer::DontSave:
+      return true;
+    case SaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
 BusyScope::BusyScope(const std::function<void(bool)>& onBusy) : onBusy_(onBusy) {
   if (onBusy_) {
     onBusy_(true);

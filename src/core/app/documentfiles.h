@@ -20,6 +20,12 @@ enum class SaveAnswer { Save, DontSave, Cancel };
 [[nodiscard]] SaveAnswer askToSave(MessageService& messages, std::string_view title,
                                    std::string_view text);
 
+// Asks whether to save changes before they are replaced: after Yes, what save says (changes the
+// user wanted kept are not dropped when their save did not happen); after No, true; after
+// Cancel, false.
+[[nodiscard]] bool askToSaveFirst(MessageService& messages, std::string_view title,
+                                  std::string_view text, const std::function<bool()>& save);
+
 // Tells the window (onBusy, may be empty) while a file is read or written; it ends before any
 // message is shown.
 class BusyScope {
