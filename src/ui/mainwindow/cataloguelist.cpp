@@ -128,7 +128,8 @@ void CatalogueList::touch() {
   emit touched();
 }
 
-QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName, QWidget* parent) {
+QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName,
+                            const CatalogueList& list, QWidget* parent) {
   auto* header = new QHeaderView(Qt::Horizontal, parent);
   header->setObjectName(objectName);
   header->setModel(model);
@@ -143,6 +144,8 @@ QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName
   // One line of caption: the style would otherwise size the header for wrapped captions.
   header->setFixedHeight(header->fontMetrics().height() + 8);
   header->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(list.horizontalScrollBar(), &QScrollBar::valueChanged, header,
+                   &QHeaderView::setOffset);
   return header;
 }
 

@@ -49,9 +49,10 @@ class CatalogueList final : public QListView {
   void touch();
 };
 
-// The header that goes above a CatalogueList: captions in the list's font on one line, clickable,
-// never moved or stretched; its context menu is the owner's (CustomContextMenu).
+// The header that goes above a list: captions in the list's font on one line, clickable, never
+// moved or stretched, following the list when it scrolls sideways; its context menu is the
+// owner's (CustomContextMenu).
 [[nodiscard]] QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName,
-                                          QWidget* parent);
+                                          const CatalogueList& list, QWidget* parent);
 
 }  // namespace velmora::ui

@@ -124,7 +124,7 @@ CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::createHeader() {
   headerModel_ = new QStandardItemModel(this);
-  header_ = makeListHeader(headerModel_, QStringLiteral("header2Seznam"), this);
+  header_ = makeListHeader(headerModel_, QStringLiteral("header2Seznam"), *list_, this);
   header_->installEventFilter(this);
 
   headerMenu_ = new QMenu(this);
@@ -144,9 +144,6 @@ void CatalogueView::createHeader() {
       onSectionResized();
     }
   });
-  // The header follows the list when it scrolls sideways.
-  connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, header_,
-          &QHeaderView::setOffset);
 }
 
 void CatalogueView::connectList() {

@@ -110,7 +110,7 @@ LoansOverviewPage::LoansOverviewPage(const DialogContext& context) : DialogPage(
 
 void LoansOverviewPage::buildHeader() {
   headerModel_ = new QStandardItemModel(this);
-  header_ = makeListHeader(headerModel_, QStringLiteral("header17Pujcky"), this);
+  header_ = makeListHeader(headerModel_, QStringLiteral("header17Pujcky"), *list_, this);
 
   headerMenu_ = new QMenu(this);
   headerMenu_->setObjectName(QStringLiteral("popupSloupce"));
@@ -125,9 +125,6 @@ void LoansOverviewPage::buildHeader() {
       onSectionResized();
     }
   });
-  // The header follows the list when it scrolls sideways.
-  connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, header_,
-          &QHeaderView::setOffset);
 }
 
 bool LoansOverviewPage::prepare() {
