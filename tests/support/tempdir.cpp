@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -41,6 +43,11 @@ void isolateUserFolders() {
 
 std::filesystem::path executableFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace velmora::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace velmora::test {
 
@@ -24,6 +25,9 @@ class TempDir {
 // Points HOME and the XDG folders at a temporary folder for the life of the test program, so
 // that no test ever touches the real home folder.
 void isolateUserFolders();
+
+// The whole file as bytes; empty when it cannot be read.
+std::string slurp(const std::filesystem::path& path);
 
 // The folder of the running test executable: the program's files are copied beside it.
 std::filesystem::path executableFolder();

@@ -1,11 +1,11 @@
 #include "core/app/cataloguedocument.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "core/app/appobjects.h"
+#include "core/app/documentfiles.h"
 #include "core/app/messageservice.h"
 #include "core/app/settingkeys.h"
 #include "core/base/clock.h"
@@ -22,19 +22,6 @@ constexpr std::string_view kCannotOpenTitle = "Soubor nelze otevřít";
 // A file name this short cannot name a catalogue file.
 constexpr std::size_t kShortestPath = 3;
 
-bool readableFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    return false;
-  }
-  const std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
-
-std::string fileNamePart(std::string_view path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 std::string concat(std::string_view a, std::string_view b, std::string_view c) {
   std::string text(a);
   text += b;
@@ -49,26 +36,6 @@ std::string cannotOpenText(std::string_view path) {
 }
 
 }  // namespace
-
-// Tells the window while a file is read or written; it ends before any message is shown.
-class CatalogueDocument::BusyScope {
- public:
-  explicit BusyScope(const CatalogueDocument& document) : document_(document) {
-    if (document_.onBusy) {
-      document_.onBusy(true);
-    }
-  }
-  ~BusyScope() {
-    if (document_.onBusy) {
-      document_.onBusy(false);
-    }
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  const CatalogueDocument& document_;
-};
 
 CatalogueDocument::CatalogueDocument(AppObjects& objects, MessageService& messages,
                                      const Clock& clock, FileDialogs& dialogs)
@@ -152,7 +119,7 @@ bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
         setup.getText(rememberedPassword ? keys::ZapamatovaneHesloDB : keys::VlozeneHesloDB);
     TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
     {
-      const BusyScope busy(*this);
+      const BusyScope busy(onBusy);
       const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
       result = catalogue.load(path, password.view(), objects_.loans);
     }
@@ -268,7 +235,7 @@ bool CatalogueDocument::save(std::string_view path, bool reportErrors, bool stor
   const std::string target = resolveSavePath(path, storePath);
   bool written = false;
   {
-    const BusyScope busy(*this);
+    const BusyScope busy(onBusy);
     written = catalogue.save(target, objects_.loans, clock_);
   }
   if (!written) {
@@ -330,18 +297,9 @@ bool CatalogueDocument::saveChangesFirst() {
   if (!objects_.catalogue.modified) {
     return true;
   }
-  switch (messages_.show("Uložení databáze", "Databáze byla změněna.\nPřejete si soubor uložit?",
-                         MessageIcon::Question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-      // Changes the user wanted kept are not dropped when their save did not happen.
-      return saveCommand();
-    case MessageAnswer::No:
-      return true;
-    case MessageAnswer::Ok:
-    case MessageAnswer::Cancel:
-      break;
-  }
-  return false;
+  return askToSaveFirst(messages_, "Uložení databáze",
+                        "Databáze byla změněna.\nPřejete si soubor uložit?",
+                        [this] { return saveCommand(); });
 }
 
 bool CatalogueDocument::newCatalogue() {
@@ -405,14 +363,13 @@ bool CatalogueDocument::closeQuery() {
     return true;
   }
   if (static_cast<std::size_t>(catalogue.fileName.length()) <= kShortestPath) {
-    switch (messages_.show("Neuloženo", "Databáze není uložena.\nPřejete si ji uložit do souboru?",
-                           MessageIcon::Question, MessageButtons::YesNoCancel)) {
-      case MessageAnswer::No:
+    switch (askToSave(messages_, "Neuloženo",
+                      "Databáze není uložena.\nPřejete si ji uložit do souboru?")) {
+      case SaveAnswer::DontSave:
         return true;
-      case MessageAnswer::Yes:
+      case SaveAnswer::Save:
         break;
-      case MessageAnswer::Ok:
-      case MessageAnswer::Cancel:
+      case SaveAnswer::Cancel:
         return false;
     }
     // Without a chosen file there is nowhere to save to: the program keeps running rather than

@@ -97,7 +97,6 @@ class CatalogueDocument {
     std::string path;
     bool remember = true;
   };
-  class BusyScope;
 
   [[nodiscard]] std::string resolveOpenPath(std::string_view path, bool remember) const;
   [[nodiscard]] std::string resolveSavePath(std::string_view path, bool storePath) const;

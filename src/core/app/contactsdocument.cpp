@@ -1,10 +1,10 @@
 #include "core/app/contactsdocument.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/app/appobjects.h"
+#include "core/app/documentfiles.h"
 #include "core/app/messageservice.h"
 #include "core/app/settingkeys.h"
 
@@ -14,15 +14,6 @@ namespace {
 constexpr std::string_view kCannotOpenTitle = "Kontakty nelze otevřít";
 // A path this short cannot name a contacts file.
 constexpr std::size_t kShortestPath = 3;
-
-bool readableFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    return false;
-  }
-  const std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
 
 bool sameFile(const std::string& a, const std::string& b) {
   if (a == b) {

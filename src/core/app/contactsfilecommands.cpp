@@ -1,10 +1,10 @@
 #include "core/app/contactsfilecommands.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "core/app/appobjects.h"
 #include "core/app/contactsdocument.h"
+#include "core/app/documentfiles.h"
 #include "core/app/messageservice.h"
 
 namespace velmora {
@@ -16,30 +16,7 @@ constexpr std::string_view kOpenFilter = "Kontakty|*.dat|Všechny soubory|*.*";
 constexpr std::string_view kExtension = "dat";
 constexpr std::string_view kSaveAsTitle = "Uložit kontakty jako...";
 
-std::string fileNamePart(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 }  // namespace
-
-class ContactsFileCommands::BusyScope {
- public:
-  explicit BusyScope(const ContactsFileCommands& commands) : commands_(commands) {
-    if (commands_.onBusy) {
-      commands_.onBusy(true);
-    }
-  }
-  ~BusyScope() {
-    if (commands_.onBusy) {
-      commands_.onBusy(false);
-    }
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  const ContactsFileCommands& commands_;
-};
 
 ContactsFileCommands::ContactsFileCommands(AppObjects& objects, ContactsDocument& document,
                                            MessageService& messages, FileDialogs& dialogs)
@@ -49,12 +26,12 @@ ContactsFileCommands::ContactsFileCommands(AppObjects& objects, ContactsDocument
       fileDialogs_(dialogs, objects.setup, objects.global) {}
 
 bool ContactsFileCommands::openAtStartUp() {
-  const BusyScope busy(*this);
+  const BusyScope busy(onBusy);
   return document_.openAtStartUp();
 }
 
 bool ContactsFileCommands::saveTo(const std::string& path) {
-  const BusyScope busy(*this);
+  const BusyScope busy(onBusy);
   return document_.save(path, true);
 }
 
@@ -67,18 +44,8 @@ bool ContactsFileCommands::saveChangesFirst() {
   if (!objects_.contacts.modified) {
     return true;
   }
-  switch (messages_.show(kTitle, "Kontakty byly změněny.\nPřejete si soubor uložit?",
-                         MessageIcon::Question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-      // Contacts the user wanted kept are not dropped when their save did not happen.
-      return saveCommand();
-    case MessageAnswer::No:
-      return true;
-    case MessageAnswer::Ok:
-    case MessageAnswer::Cancel:
-      break;
-  }
-  return false;
+  return askToSaveFirst(messages_, kTitle, "Kontakty byly změněny.\nPřejete si soubor uložit?",
+                        [this] { return saveCommand(); });
 }
 
 bool ContactsFileCommands::newCommand() {
@@ -97,7 +64,7 @@ bool ContactsFileCommands::openCommand() {
                                fileNamePart(document_.currentFile()), kExtension)) {
     return false;
   }
-  const BusyScope busy(*this);
+  const BusyScope busy(onBusy);
   (void)document_.open(objects_.global.dialogFileName, true);
   return true;
 }
@@ -146,15 +113,13 @@ bool ContactsFileCommands::closeQuery() {
   }
   std::string target = document_.currentFile();
   if (document_.needsFileName()) {
-    switch (messages_.show(kTitle, "Kontakty nejsou uloženy.\nPřejete si soubor uložit?",
-                           MessageIcon::Question, MessageButtons::YesNoCancel)) {
-      case MessageAnswer::No:
+    switch (askToSave(messages_, kTitle, "Kontakty nejsou uloženy.\nPřejete si soubor uložit?")) {
+      case SaveAnswer::DontSave:
         leaveUnsaved_ = true;
         return true;
-      case MessageAnswer::Yes:
+      case SaveAnswer::Save:
         break;
-      case MessageAnswer::Ok:
-      case MessageAnswer::Cancel:
+      case SaveAnswer::Cancel:
         return false;
     }
     // Without a chosen file there is nowhere to save to: the program keeps running.

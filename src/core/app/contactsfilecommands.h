@@ -47,8 +47,6 @@ class ContactsFileCommands {
   std::function<void(bool)> onBusy;
 
  private:
-  class BusyScope;
-
   // Asks about modified contacts before they are replaced; false when the user cancelled or the
   // save asked for did not happen.
   [[nodiscard]] bool saveChangesFirst();

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
 #include "core/base/money.h"
 #include "core/base/stablesort.h"
-#include "core/catalogue/mediaitem.h"
 #include "core/catalogue/mediapujcky.h"
 #include "core/catalogue/sloupce.h"
 #include "core/listview/listsort.h"
@@ -62,24 +59,6 @@ int compareLoans(const TNMediaPujcka& a, const TNMediaPujcka& b, LoanSortKey key
       return threeWay(a.Pujcovne, b.Pujcovne);
   }
   return 0;
-}
-
-std::string text(const TNString& value) {
-  return cp1250::toUtf8(value.view());
-}
-
-std::string date(const TNDatumCas& value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u", unsigned{value.day}, unsigned{value.month},
-                unsigned{value.year});
-  return buffer;
-}
-
-CellContent plain(std::string line) {
-  CellContent content;
-  content.kind = CellContent::Kind::Text;
-  content.firstLine = std::move(line);
-  return content;
 }
 
 }  // namespace
@@ -171,38 +150,28 @@ std::vector<std::int32_t> actedOnLoans(const TNFiltr& overview,
 CellContent loanCellContent(const TNSloupec& column, const TNMediaPujcka& loan) {
   const std::string_view name = column.name.view();
   if (name == "slTyp") {
-    CellContent content;
-    if (loan.Typ >= TNMediaItem::kAudio && loan.Typ <= TNMediaItem::kKniha) {
-      content.kind = CellContent::Kind::TypeIcon;
-      content.typ = loan.Typ;
-    }
-    return content;
+    return typeCell(loan.Typ);
   }
   if (name == "slNazev" || name == "slNazev2") {
-    CellContent content = plain(text(loan.Nazev));
-    content.firstLineBold = true;
-    if (column.lines > 1) {
-      content.secondLine = text(loan.PuvodniNazev);
-    }
-    return content;
+    return titleCell(column, loan.Nazev, loan.PuvodniNazev);
   }
   if (name == "slPujcenoDne") {
-    return plain(date(loan.PujcenoDne));
+    return plainCell(cellDate(loan.PujcenoDne));
   }
   if (name == "slMaVratitDne") {
-    return plain(date(loan.MaVratitDne));
+    return plainCell(cellDate(loan.MaVratitDne));
   }
   if (name == "slVracenoDne") {
-    return loan.Vraceno != 0 ? plain(date(loan.VracenoDne)) : CellContent{};
+    return loan.Vraceno != 0 ? plainCell(cellDate(loan.VracenoDne)) : CellContent{};
   }
   if (name == "slCenaPujcky") {
-    return plain(formatMoney(loan.Pujcovne));
+    return plainCell(formatMoney(loan.Pujcovne));
   }
   if (name == "slCeleJmeno") {
-    return plain(text(loan.CeleJmeno));
+    return plainCell(cellText(loan.CeleJmeno));
   }
   if (name == "slCisloPrukazu") {
-    return plain(text(loan.CisloPrukazu));
+    return plainCell(cellText(loan.CisloPrukazu));
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/base/cp1250.h"
 #include "core/base/money.h"
@@ -11,30 +12,12 @@
 namespace velmora::listview {
 namespace {
 
-std::string text(const TNString& value) {
-  return cp1250::toUtf8(value.view());
-}
-
-std::string date(const TNDatumCas& value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u", unsigned{value.day}, unsigned{value.month},
-                unsigned{value.year});
-  return buffer;
-}
-
 std::string dateTime(const TNDatumCas& value) {
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u %02u:%02u", unsigned{value.day},
                 unsigned{value.month}, unsigned{value.year}, unsigned{value.hour},
                 unsigned{value.minute});
   return buffer;
-}
-
-CellContent plain(std::string line) {
-  CellContent content;
-  content.kind = CellContent::Kind::Text;
-  content.firstLine = std::move(line);
-  return content;
 }
 
 std::optional<LoanView> loanOf(const TNMediaItem& record, const LoanLookup& loans) {
@@ -47,16 +30,16 @@ std::optional<LoanView> loanOf(const TNMediaItem& record, const LoanLookup& loan
 CellContent loanCell(const TNSloupec& column, const TNMediaItem& record, const LoanLookup& loans,
                      const DateFormatter& shortDate) {
   if (record.Pujceno == 0) {
-    return plain("NE");
+    return plainCell("NE");
   }
   const std::optional<LoanView> loan = loanOf(record, loans);
   if (!loan) {
-    return plain("ANO");
+    return plainCell("ANO");
   }
   const auto format = [&shortDate](const TNDatumCas& value) {
-    return shortDate ? shortDate(value) : date(value);
+    return shortDate ? shortDate(value) : cellDate(value);
   };
-  CellContent content = plain("Od: " + format(loan->PujcenoDne));
+  CellContent content = plainCell("Od: " + format(loan->PujcenoDne));
   if (column.lines > 1) {
     content.secondLine = "Do: " + format(loan->MaVratitDne);
   }
@@ -64,6 +47,43 @@ CellContent loanCell(const TNSloupec& column, const TNMediaItem& record, const L
 }
 
 }  // namespace
+
+std::string cellText(const TNString& value) {
+  return cp1250::toUtf8(value.view());
+}
+
+std::string cellDate(const TNDatumCas& value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u", unsigned{value.day}, unsigned{value.month},
+                unsigned{value.year});
+  return buffer;
+}
+
+CellContent plainCell(std::string line) {
+  CellContent content;
+  content.kind = CellContent::Kind::Text;
+  content.firstLine = std::move(line);
+  return content;
+}
+
+CellContent typeCell(std::int32_t typ) {
+  CellContent content;
+  if (typ >= TNMediaItem::kAudio && typ <= TNMediaItem::kKniha) {
+    content.kind = CellContent::Kind::TypeIcon;
+    content.typ = typ;
+  }
+  return content;
+}
+
+CellContent titleCell(const TNSloupec& column, const TNString& title,
+                      const TNString& originalTitle) {
+  CellContent content = plainCell(cellText(title));
+  content.firstLineBold = true;
+  if (column.lines > 1) {
+    content.secondLine = cellText(originalTitle);
+  }
+  return content;
+}
 
 std::int32_t rowHeight(std::int32_t textHeight, const TNSloupce& columns) {
   const std::int32_t h = textHeight + 1;
@@ -104,15 +124,10 @@ CellContent cellContent(const TNSloupec& column, const TNMediaItem& record, cons
                         const DateFormatter& shortDate) {
   const std::string_view name = column.name.view();
   if (name == "slID") {
-    return plain(std::to_string(record.ID));
+    return plainCell(std::to_string(record.ID));
   }
   if (name == "slTyp") {
-    CellContent content;
-    if (record.Typ >= TNMediaItem::kAudio && record.Typ <= TNMediaItem::kKniha) {
-      content.kind = CellContent::Kind::TypeIcon;
-      content.typ = record.Typ;
-    }
-    return content;
+    return typeCell(record.Typ);
   }
   if (name == "slNahled") {
     CellContent content;
@@ -122,83 +137,78 @@ CellContent cellContent(const TNSloupec& column, const TNMediaItem& record, cons
     return content;
   }
   if (name == "slKod") {
-    CellContent content = plain(text(record.Kod));
+    CellContent content = plainCell(cellText(record.Kod));
     content.firstLineBold = true;
     return content;
   }
   if (name == "slNazev" || name == "slNazev2") {
-    CellContent content = plain(text(record.Nazev));
-    content.firstLineBold = true;
-    if (column.lines > 1) {
-      content.secondLine = text(record.PuvodniNazev);
-    }
-    return content;
+    return titleCell(column, record.Nazev, record.PuvodniNazev);
   }
   if (name == "slPuvodniNazev") {
-    return plain(text(record.PuvodniNazev));
+    return plainCell(cellText(record.PuvodniNazev));
   }
   if (name == "slInterpret") {
-    return plain(text(record.Interpret));
+    return plainCell(cellText(record.Interpret));
   }
   if (name == "slDatumPorizeni") {
-    return plain(date(record.DatumPorizeni));
+    return plainCell(cellDate(record.DatumPorizeni));
   }
   if (name == "slPorizovaciCena") {
-    return plain(formatMoney(record.PorizovaciCena));
+    return plainCell(formatMoney(record.PorizovaciCena));
   }
   if (name == "slDatumVydani") {
-    return plain(date(record.DatumVydani));
+    return plainCell(cellDate(record.DatumVydani));
   }
   if (name == "slRokVydani") {
     if (record.DatumVydani.year == 0) {
-      return plain({});
+      return plainCell({});
     }
     char year[16];
     std::snprintf(year, sizeof year, "%04u", unsigned{record.DatumVydani.year});
-    return plain(year);
+    return plainCell(year);
   }
   if (name == "slJazyk") {
-    return plain(text(record.Jazyk));
+    return plainCell(cellText(record.Jazyk));
   }
   if (name == "slZeme") {
-    return plain(text(record.ZemePuvodu));
+    return plainCell(cellText(record.ZemePuvodu));
   }
   if (name == "slOriginal") {
-    return plain(record.Original == 1 ? "Originál" : record.Original == 2 ? "Kopie" : "");
+    return plainCell(record.Original == 1 ? "Originál" : record.Original == 2 ? "Kopie" : "");
   }
   if (name == "slHodnoceni") {
-    return plain(std::to_string(record.Hodnoceni) + " %");
+    return plainCell(std::to_string(record.Hodnoceni) + " %");
   }
   if (name == "slPujceno" || name == "slPujceno2") {
     return loanCell(column, record, loans, shortDate);
   }
   if (name == "slPujcovne") {
-    return plain(formatMoney(record.Pujcovne));
+    return plainCell(formatMoney(record.Pujcovne));
   }
   if (name == "slPujcujici") {
     const std::optional<LoanView> loan = loanOf(record, loans);
-    return plain(loan ? cp1250::toUtf8(loan->CeleJmeno) : std::string());
+    return plainCell(loan ? cp1250::toUtf8(loan->CeleJmeno) : std::string());
   }
   if (name == "slHomepage") {
-    return plain(text(record.Homepage));
+    return plainCell(cellText(record.Homepage));
   }
   if (name == "slFanClubHomepage") {
-    return plain(text(record.FanClubHomepage));
+    return plainCell(cellText(record.FanClubHomepage));
   }
   if (name == "slEAN") {
-    return plain(text(record.EAN));
+    return plainCell(cellText(record.EAN));
   }
   if (name == "slMamShlednuto") {
-    return plain(record.MamShlednuto != 0 ? "ANO" : "NE");
+    return plainCell(record.MamShlednuto != 0 ? "ANO" : "NE");
   }
   if (name == "slUmisteni") {
-    return plain(text(record.Umisteni));
+    return plainCell(cellText(record.Umisteni));
   }
   if (name == "slVytvoreno") {
-    return plain(dateTime(record.Vytvoreno));
+    return plainCell(dateTime(record.Vytvoreno));
   }
   if (name == "slZmeneno") {
-    return plain(dateTime(record.Zmeneno));
+    return plainCell(dateTime(record.Zmeneno));
   }
   return {};
 }

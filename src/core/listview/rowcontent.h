@@ -11,6 +11,7 @@
 namespace velmora {
 
 class TNMediaItem;
+class TNString;
 struct TNSloupec;
 class TNSloupce;
 
@@ -79,6 +80,17 @@ struct CellContent {
 
   friend bool operator==(const CellContent&, const CellContent&) = default;
 };
+
+// Cells and texts that the catalogue list and the loan overview build alike (UTF-8).
+[[nodiscard]] std::string cellText(const TNString& value);
+// dd.mm.yyyy
+[[nodiscard]] std::string cellDate(const TNDatumCas& value);
+[[nodiscard]] CellContent plainCell(std::string line);
+// The kind icon of typ, or nothing for a typ that is no record kind.
+[[nodiscard]] CellContent typeCell(std::int32_t typ);
+// The title in bold, with the original title as its second line when the column has two lines.
+[[nodiscard]] CellContent titleCell(const TNSloupec& column, const TNString& title,
+                                    const TNString& originalTitle);
 
 // The content of one column for a record. An unknown column shows nothing.
 [[nodiscard]] CellContent cellContent(const TNSloupec& column, const TNMediaItem& record,

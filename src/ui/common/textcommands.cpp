@@ -1,6 +1,8 @@
 #include "ui/common/textcommands.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -236,6 +238,35 @@ bool TextCommands::takesTextPopup(const QWidget* control) {
          qobject_cast<const QAbstractSpinBox*>(control) != nullptr ||
          qobject_cast<const QPlainTextEdit*>(control) != nullptr ||
          qobject_cast<const QTextEdit*>(control) != nullptr;
+}
+
+std::vector<QAction*> TextCommands::makeEditActions(QObject* parent) const {
+  struct Item {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    Command command;
+  };
+  const Item items[] = {
+      {"mnuZpet", "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo},
+      {"mnuKopirovat", "Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_C), Command::Copy},
+      {"mnuVyjmout", "Vyjmout", QKeySequence(Qt::CTRL | Qt::Key_X), Command::Cut},
+      {"mnuVlozit", "Vložit", QKeySequence(Qt::CTRL | Qt::Key_V), Command::Paste},
+      {"mnuOdstranit", "Odstranit", QKeySequence(Qt::CTRL | Qt::Key_Delete), Command::Delete},
+      {"mnuVybratVse", "Vybrat vše", QKeySequence(Qt::CTRL | Qt::Key_A), Command::SelectAll},
+      {"mnuKopirovatVse", "Kopírovat vše", QKeySequence(Qt::CTRL | Qt::Key_B), Command::CopyAll},
+  };
+  std::vector<QAction*> made;
+  for (const Item& item : items) {
+    auto* action = new QAction(QString::fromUtf8(item.caption), parent);
+    action->setObjectName(QString::fromLatin1(item.name));
+    action->setShortcut(item.shortcut);
+    const Command command = item.command;
+    QObject::connect(action, &QAction::triggered, action,
+                     [this, command] { run(command, QApplication::focusWidget()); });
+    made.push_back(action);
+  }
+  return made;
 }
 
 void TextCommands::run(Command command, QWidget* control) const {

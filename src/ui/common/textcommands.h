@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
+class QAction;
+class QObject;
 class QWidget;
 
 namespace velmora {
@@ -36,6 +39,10 @@ class TextCommands {
   [[nodiscard]] static bool takesTextPopup(const QWidget* control);
 
   void run(Command command, QWidget* control) const;
+  // The menu items of the commands (mnuZpet ... mnuKopirovatVse with their shortcuts) in menu
+  // order, children of parent; each runs on the control that has the focus, as a menu does not
+  // take it.
+  [[nodiscard]] std::vector<QAction*> makeEditActions(QObject* parent) const;
 
   // What "Vyhledat Googlem..." looks for: the selection of an edit or memo, or its whole text
   // when nothing is selected; empty for other classes and for password fields.

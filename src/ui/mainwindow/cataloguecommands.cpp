@@ -2,11 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
@@ -155,32 +156,8 @@ void CatalogueCommands::createCatalogueActions() {
 }
 
 void CatalogueCommands::createEditActions() {
-  using Command = TextCommands::Command;
-  struct Item {
-    const char* name;
-    const char* caption;
-    QKeySequence shortcut;
-    Command command;
-  };
-  const Item items[] = {
-      {"mnuZpet", "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo},
-      {"mnuKopirovat", "Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_C), Command::Copy},
-      {"mnuVyjmout", "Vyjmout", QKeySequence(Qt::CTRL | Qt::Key_X), Command::Cut},
-      {"mnuVlozit", "Vložit", QKeySequence(Qt::CTRL | Qt::Key_V), Command::Paste},
-      {"mnuOdstranit", "Odstranit", QKeySequence(Qt::CTRL | Qt::Key_Delete), Command::Delete},
-      {"mnuVybratVse", "Vybrat vše", QKeySequence(Qt::CTRL | Qt::Key_A), Command::SelectAll},
-      {"mnuKopirovatVse", "Kopírovat vše", QKeySequence(Qt::CTRL | Qt::Key_B), Command::CopyAll},
-  };
-  std::size_t i = 0;
-  for (const Item& item : items) {
-    QAction* made = action(this, item.name, QString::fromUtf8(item.caption));
-    made->setShortcut(item.shortcut);
-    const Command command = item.command;
-    // The commands act on the control that has the focus; a menu does not take it.
-    connect(made, &QAction::triggered, this,
-            [this, command] { textCommands_.run(command, QApplication::focusWidget()); });
-    editActions_[i++] = made;
-  }
+  const std::vector<QAction*> made = textCommands_.makeEditActions(this);
+  std::copy(made.begin(), made.end(), editActions_.begin());
 }
 
 void CatalogueCommands::createViewActions() {

@@ -1,9 +1,13 @@
 #include "ui/mainwindow/cataloguelist.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
+
+#include "ui/mainwindow/cataloguerowdelegate.h"
 
 namespace velmora::ui {
 
@@ -122,6 +126,27 @@ void CatalogueList::dropEvent(QDropEvent* event) {
 void CatalogueList::touch() {
   viewport()->update();
   emit touched();
+}
+
+QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName,
+                            const CatalogueList& list, QWidget* parent) {
+  auto* header = new QHeaderView(Qt::Horizontal, parent);
+  header->setObjectName(objectName);
+  header->setModel(model);
+  header->setSectionsClickable(true);
+  header->setSectionsMovable(false);
+  header->setHighlightSections(false);
+  header->setSortIndicatorShown(false);
+  header->setStretchLastSection(false);
+  header->setMinimumSectionSize(0);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setFont(CatalogueRowDelegate::listFont());
+  // One line of caption: the style would otherwise size the header for wrapped captions.
+  header->setFixedHeight(header->fontMetrics().height() + 8);
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(list.horizontalScrollBar(), &QScrollBar::valueChanged, header,
+                   &QHeaderView::setOffset);
+  return header;
 }
 
 }  // namespace velmora::ui

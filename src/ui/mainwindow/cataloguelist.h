@@ -2,6 +2,9 @@
 
 #include <QListView>
 
+class QHeaderView;
+class QStandardItemModel;
+
 namespace velmora::ui {
 
 // list2Seznam: the owner-drawn, multi-selection list of the catalogue. It keeps Qt's own
@@ -45,5 +48,11 @@ class CatalogueList final : public QListView {
  private:
   void touch();
 };
+
+// The header that goes above a list: captions in the list's font on one line, clickable, never
+// moved or stretched, following the list when it scrolls sideways; its context menu is the
+// owner's (CustomContextMenu).
+[[nodiscard]] QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName,
+                                          const CatalogueList& list, QWidget* parent);
 
 }  // namespace velmora::ui

@@ -81,6 +81,18 @@ listview::LoanLookup CatalogueRowDelegate::loanLookup() const {
   };
 }
 
+CatalogueRowDelegate::RowState CatalogueRowDelegate::rowState(const QAbstractItemView& view,
+                                                              const QStyleOptionViewItem& option,
+                                                              int row) {
+  const QItemSelectionModel* selection = view.selectionModel();
+  const bool current = selection != nullptr && selection->currentIndex().isValid() &&
+                       selection->currentIndex().row() == row;
+  return {option.state.testFlag(QStyle::State_Selected) || current, view.hasFocus(),
+          QRect(option.rect.left(), option.rect.top(),
+                std::max(option.rect.width(), view.viewport()->width() - option.rect.left()),
+                option.rect.height())};
+}
+
 std::vector<CatalogueRowDelegate::Cell> CatalogueRowDelegate::cells(int row) const {
   std::vector<Cell> result;
   const TNMediaItem* record = model_.record(row);
@@ -105,15 +117,7 @@ std::vector<CatalogueRowDelegate::Cell> CatalogueRowDelegate::cells(int row) con
 void CatalogueRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   const int row = index.row();
-  const QItemSelectionModel* selection = view_->selectionModel();
-  const bool current = selection != nullptr && selection->currentIndex().isValid() &&
-                       selection->currentIndex().row() == row;
-  const bool marked = option.state.testFlag(QStyle::State_Selected) || current;
-  const bool focus = view_->hasFocus();
-  // The row spans the list's whole width, whatever the columns add up to.
-  const QRect rect(option.rect.left(), option.rect.top(),
-                   std::max(option.rect.width(), view_->viewport()->width() - option.rect.left()),
-                   option.rect.height());
+  const auto [marked, focus, rect] = rowState(*view_, option, row);
 
   painter->save();
   const listview::Colours rowColours = listview::rowColours(marked, focus);

@@ -4,6 +4,7 @@
 #include <QCache>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,17 @@ class CatalogueRowDelegate final : public QAbstractItemDelegate {
 
   // The list's font: Arial (the desktop's sans-serif where it is missing) 11 pixels high.
   [[nodiscard]] static QFont listFont();
+
+  // How a row of an owner-drawn list is painted: selected or current (they look the same), the
+  // list's focus, and the row's area across the list's whole width, whatever the columns add up
+  // to.
+  struct RowState {
+    bool marked = false;
+    bool focus = false;
+    QRect rect;
+  };
+  [[nodiscard]] static RowState rowState(const QAbstractItemView& view,
+                                         const QStyleOptionViewItem& option, int row);
 
   // The row height the current column set needs in the list's font; the view takes it with
   // setRowHeight when a tab is shown.

@@ -124,20 +124,7 @@ CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::createHeader() {
   headerModel_ = new QStandardItemModel(this);
-  header_ = new QHeaderView(Qt::Horizontal, this);
-  header_->setObjectName(QStringLiteral("header2Seznam"));
-  header_->setModel(headerModel_);
-  header_->setSectionsClickable(true);
-  header_->setSectionsMovable(false);
-  header_->setHighlightSections(false);
-  header_->setSortIndicatorShown(false);
-  header_->setStretchLastSection(false);
-  header_->setMinimumSectionSize(0);
-  header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  header_->setFont(CatalogueRowDelegate::listFont());
-  // One line of caption: the style would otherwise size the header for wrapped captions.
-  header_->setFixedHeight(header_->fontMetrics().height() + 8);
-  header_->setContextMenuPolicy(Qt::CustomContextMenu);
+  header_ = makeListHeader(headerModel_, QStringLiteral("header2Seznam"), *list_, this);
   header_->installEventFilter(this);
 
   headerMenu_ = new QMenu(this);
@@ -157,9 +144,6 @@ void CatalogueView::createHeader() {
       onSectionResized();
     }
   });
-  // The header follows the list when it scrolls sideways.
-  connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, header_,
-          &QHeaderView::setOffset);
 }
 
 void CatalogueView::connectList() {

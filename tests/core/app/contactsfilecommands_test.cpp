@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "core/app/appobjects.h"
@@ -19,10 +18,7 @@ namespace {
 constexpr const char* kChanged = "Kontakty byly změněny.\nPřejete si soubor uložit?";
 constexpr const char* kNotSaved = "Kontakty nejsou uloženy.\nPřejete si soubor uložit?";
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using velmora::test::slurp;
 
 class ContactsFileCommandsTest : public testing::Test {
  protected:

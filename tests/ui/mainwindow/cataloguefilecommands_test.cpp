@@ -22,6 +22,7 @@
 #include "platform/singleinstance.h"
 #include "program.h"
 #include "support/savedcatalogue.h"
+#include "support/tempdir.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -32,10 +33,7 @@ namespace {
 
 constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using velmora::test::slurp;
 
 class CatalogueCommandsTest : public testing::Test, protected velmora::test::TestSeams {
  protected:

@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "core/app/appobjects.h"
 #include "core/app/settingkeys.h"
 #include "core/base/cp1250.h"
 #include "core/catalogue/mediaitem.h"
+#include "support/tempdir.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/informationbar.h"
@@ -29,10 +29,7 @@ namespace {
 
 constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using velmora::test::slurp;
 
 class ContactCommandsTest : public testing::Test, protected velmora::test::TestSeams {
  protected:

@@ -1,7 +1,6 @@
 #include "ui/dialogs/contacts/addressbookpage.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -177,29 +176,7 @@ QMenuBar* AddressBookPage::createMenuBar() {
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Úpravy"));
   edit->setObjectName(QStringLiteral("mnuUpravy"));
-  using Command = TextCommands::Command;
-  struct EditItem {
-    const char* name;
-    const char* caption;
-    QKeySequence shortcut;
-    Command command;
-  };
-  const EditItem items[] = {
-      {"mnuZpet", "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo},
-      {"mnuKopirovat", "Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_C), Command::Copy},
-      {"mnuVyjmout", "Vyjmout", QKeySequence(Qt::CTRL | Qt::Key_X), Command::Cut},
-      {"mnuVlozit", "Vložit", QKeySequence(Qt::CTRL | Qt::Key_V), Command::Paste},
-      {"mnuOdstranit", "Odstranit", QKeySequence(Qt::CTRL | Qt::Key_Delete), Command::Delete},
-      {"mnuVybratVse", "Vybrat vše", QKeySequence(Qt::CTRL | Qt::Key_A), Command::SelectAll},
-      {"mnuKopirovatVse", "Kopírovat vše", QKeySequence(Qt::CTRL | Qt::Key_B), Command::CopyAll},
-  };
-  for (const EditItem& item : items) {
-    QAction* made = action(edit, item.name, QString::fromUtf8(item.caption));
-    made->setShortcut(item.shortcut);
-    const Command command = item.command;
-    // The commands act on the control that has the focus; a menu does not take it.
-    connect(made, &QAction::triggered, this,
-            [this, command] { textCommands_.run(command, QApplication::focusWidget()); });
+  for (QAction* made : textCommands_.makeEditActions(edit)) {
     edit->addAction(made);
   }
 

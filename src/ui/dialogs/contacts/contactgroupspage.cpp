@@ -1,16 +1,9 @@
 #include "ui/dialogs/contacts/contactgroupspage.h"
 
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
@@ -43,68 +36,41 @@ QLineEdit* field(const char* name) {
   return edit;
 }
 
+NamedListControls makeControls() {
+  auto* list = new QListWidget;
+  list->setObjectName(QStringLiteral("list8Skupiny"));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
+  list->setItemDelegate(new LookupRowDelegate(list));
+  return {list,
+          field("edit8Nazev"),
+          field("edit8NovaSkupina"),
+          button("btn8NovaSkupina", QStringLiteral("Přidat novou skupinu")),
+          button("btn8Smazat", QStringLiteral("Vymazat vybranou skupinu")),
+          button("btn8Vys", QStringLiteral("Posunout o řádek výš")),
+          button("btn8Niz", QStringLiteral("Posunout o řádek níž"))};
+}
+
 }  // namespace
 
 ContactGroupsPage::ContactGroupsPage(const DialogContext& context)
-    : DialogPage(context),
-      askForName_(new QTimer(this)),
-      list_(new QListWidget),
-      name_(field("edit8Nazev")),
-      description_(field("edit8Popis")),
-      newName_(field("edit8NovaSkupina")),
-      add_(button("btn8NovaSkupina", QStringLiteral("Přidat novou skupinu"))),
-      delete_(button("btn8Smazat", QStringLiteral("Vymazat vybranou skupinu"))),
-      up_(button("btn8Vys", QStringLiteral("Posunout o řádek výš"))),
-      down_(button("btn8Niz", QStringLiteral("Posunout o řádek níž"))) {
-  list_->setObjectName(QStringLiteral("list8Skupiny"));
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setUniformItemSizes(true);
-  list_->setItemDelegate(new LookupRowDelegate(list_));
-  name_->installEventFilter(this);
-  askForName_->setSingleShot(true);
-  askForName_->setInterval(0);
-  connect(askForName_, &QTimer::timeout, this, [this] { insistOnName(); });
-
-  connect(list_, &QListWidget::currentRowChanged, this, [this] {
-    if (!showing_) {
-      showSelected();
-    }
-  });
-  connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) { rename(text); });
+    : NamedListPage(context, makeControls(), {kUnnamed, kNewUnnamed, kAddFailed}),
+      list_(static_cast<QListWidget*>(controls().list)),
+      description_(field("edit8Popis")) {
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { selectionMoved(); });
   connect(description_, &QLineEdit::textChanged, this,
           [this](const QString& text) { describe(text); });
-  connect(add_, &QPushButton::clicked, this, [this] { add(); });
-  connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
-  connect(up_, &QPushButton::clicked, this, [this] { move(-1); });
-  connect(down_, &QPushButton::clicked, this, [this] { move(1); });
 
-  auto* listColumn = new QVBoxLayout;
-  listColumn->addWidget(new QLabel(QStringLiteral(" Seznam skupin:")));
-  listColumn->addWidget(list_, 1);
-
-  auto* fields = new QVBoxLayout;
-  fields->addWidget(new QLabel(QStringLiteral("Název skupiny:")));
-  fields->addWidget(name_);
-  fields->addWidget(new QLabel(QStringLiteral("Popisek skupiny:")));
-  fields->addWidget(description_);
-  fields->addWidget(new QLabel(QStringLiteral("Nová skupina:")));
-  fields->addWidget(newName_);
-  fields->addSpacing(6);
-  fields->addWidget(new QLabel(QStringLiteral("Další možnosti:")));
-  for (QPushButton* command : {add_, delete_, up_, down_}) {
-    fields->addWidget(command);
-  }
-  fields->addStretch(1);
-
-  auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(12, 10, 12, 8);
-  layout->addLayout(listColumn, 0, 0);
-  layout->addLayout(fields, 0, 1);
-  layout->setColumnStretch(0, 1);
+  const NamedListControls& shown = controls();
+  layOut(QStringLiteral(" Seznam skupin:"),
+         {{QStringLiteral("Název skupiny:"), shown.name},
+          {QStringLiteral("Popisek skupiny:"), description_},
+          {QStringLiteral("Nová skupina:"), shown.newName}},
+         {shown.add, shown.remove, shown.up, shown.down});
 }
 
 ContactGroupsPage::~ContactGroupsPage() {
-  if (ready_ && !stored_) {
+  if (ready() && !stored_) {
     // A cancelled edit leaves nothing behind.
     working().clear();
   }
@@ -116,9 +82,9 @@ TNSkupinyKontaktu& ContactGroupsPage::working() const {
 
 bool ContactGroupsPage::prepare() {
   TNKontakty& contacts = context().services.objects.contacts;
-  ready_ = contacts.temporaryGroups.copyFrom(contacts.groups);
-  if (!ready_) {
-    error(std::string(kCopyFailed) + std::string(addressbook::kShortOfMemory));
+  setReady(contacts.temporaryGroups.copyFrom(contacts.groups));
+  if (!ready()) {
+    error(kCopyFailed, true);
   }
   fill();
   return true;
@@ -128,26 +94,21 @@ void ContactGroupsPage::showing() {
   if (list_->count() > 0 && list_->currentRow() < 0) {
     selectRow(0);
   }
-  showSelected();
-  name_->setFocus();
+  NamedListPage::showing();
 }
 
 bool ContactGroupsPage::store() {
-  unnamedId_.reset();
-  const int row = selectedRow();
-  if (row >= 0 && working().group(row).Nazev.empty()) {
-    error(kUnnamed);
-    name_->setFocus();
+  if (!confirmNamed()) {
     return false;
   }
   AppObjects& objects = context().services.objects;
   TNKontakty& contacts = objects.contacts;
-  if (ready_ && contacts.groups.copyFrom(working())) {
+  if (ready() && contacts.groups.copyFrom(working())) {
     objects.contactGroupSelection.rebuildNeeded = true;
     contacts.changed = true;
     contacts.modified = true;
   } else {
-    error(std::string(kSaveFailed) + std::string(addressbook::kShortOfMemory));
+    error(kSaveFailed, true);
   }
   stored_ = true;
   working().clear();
@@ -155,152 +116,82 @@ bool ContactGroupsPage::store() {
   return true;
 }
 
-bool ContactGroupsPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == name_ && event->type() == QEvent::FocusOut) {
-    // A pop-up menu or another window taking the focus is not leaving the field.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-      nameFieldLeft();
-    }
-  }
-  return DialogPage::eventFilter(watched, event);
+int ContactGroupsPage::entryCount() const {
+  return working().count();
 }
 
-int ContactGroupsPage::selectedRow() const {
-  if (!ready_) {
-    return -1;
-  }
-  const int row = list_->currentRow();
-  return row >= 0 && row < working().count() ? row : -1;
+const TNString& ContactGroupsPage::entryName(int row) const {
+  return working().group(row).Nazev;
 }
 
-void ContactGroupsPage::selectRow(int row) {
-  showing_ = true;
-  list_->setCurrentRow(row);
-  showing_ = false;
+std::int32_t ContactGroupsPage::entryId(int row) const {
+  return working().group(row).ID;
 }
 
-void ContactGroupsPage::fill() {
-  const int keep = list_->currentRow();
-  showing_ = true;
-  list_->clear();
-  if (ready_) {
-    for (const TNSkupinaKontaktu& group : working().groups()) {
-      list_->addItem(fromCp1250(group.Nazev));
-    }
-  }
-  showing_ = false;
-  if (list_->count() > 0) {
-    selectRow(std::clamp(keep, 0, list_->count() - 1));
-  }
+int ContactGroupsPage::findEntry(std::int32_t id) const {
+  return working().find(id);
 }
 
-void ContactGroupsPage::showSelected() {
-  const int row = selectedRow();
-  showing_ = true;
-  if (row >= 0) {
-    name_->setText(fromCp1250(working().group(row).Nazev));
-    description_->setText(fromCp1250(working().group(row).Popis));
-  } else {
-    name_->clear();
-    description_->clear();
-  }
-  showing_ = false;
-  const int rows = list_->count();
-  up_->setEnabled(rows >= 2 && row > 0);
-  down_->setEnabled(rows >= 2 && row >= 0 && row < rows - 1);
+bool ContactGroupsPage::addEntry(std::string_view name) {
+  return working().add(name, {}) >= 0;
 }
 
-void ContactGroupsPage::rename(const QString& name) {
-  const int row = selectedRow();
-  if (showing_ || row < 0) {
-    return;
-  }
+void ContactGroupsPage::removeEntry(int row) {
+  working().remove(row);
+}
+
+void ContactGroupsPage::swapEntries(int a, int b) {
+  working().swap(a, b);
+}
+
+void ContactGroupsPage::renameEntry(int row, const QString& name) {
   working().group(row).Nazev = toCp1250(name);
   list_->item(row)->setText(name);
 }
 
+int ContactGroupsPage::viewRows() const {
+  return list_->count();
+}
+
+int ContactGroupsPage::viewCurrentRow() const {
+  return list_->currentRow();
+}
+
+void ContactGroupsPage::setViewCurrentRow(int row) {
+  list_->setCurrentRow(row);
+}
+
+void ContactGroupsPage::refillView() {
+  list_->clear();
+  if (ready()) {
+    for (const TNSkupinaKontaktu& group : working().groups()) {
+      list_->addItem(fromCp1250(group.Nazev));
+    }
+  }
+}
+
+void ContactGroupsPage::showDetails(int row) {
+  if (row >= 0) {
+    description_->setText(fromCp1250(working().group(row).Popis));
+  } else {
+    description_->clear();
+  }
+}
+
 void ContactGroupsPage::describe(const QString& description) {
   const int row = selectedRow();
-  if (showing_ || row < 0) {
+  if (showingSelection() || row < 0) {
     return;
   }
   working().group(row).Popis = toCp1250(description);
 }
 
-void ContactGroupsPage::nameFieldLeft() {
-  const int row = selectedRow();
-  if (row < 0 || !name_->text().isEmpty()) {
-    return;
+void ContactGroupsPage::error(std::string_view text, bool shortOfMemory) {
+  std::string message(text);
+  if (shortOfMemory) {
+    message += addressbook::kShortOfMemory;
   }
-  // Asked once the click that took the focus away has done its work: a deleted group needs no
-  // name, and a closed window asks for nothing.
-  unnamedId_ = working().group(row).ID;
-  askForName_->start();
-}
-
-void ContactGroupsPage::insistOnName() {
-  const auto id = std::exchange(unnamedId_, std::nullopt);
-  if (!id || !isVisible()) {
-    return;
-  }
-  const int row = working().find(*id);
-  if (row < 0 || !working().group(row).Nazev.empty()) {
-    return;
-  }
-  selectRow(row);
-  showSelected();
-  error(kUnnamed);
-  name_->setFocus();
-}
-
-void ContactGroupsPage::add() {
-  if (!ready_) {
-    return;
-  }
-  if (newName_->text().isEmpty()) {
-    error(kNewUnnamed);
-    newName_->setFocus();
-    return;
-  }
-  if (working().add(toCp1250(newName_->text()).view(), {}) < 0) {
-    error(std::string(kAddFailed) + std::string(addressbook::kShortOfMemory));
-  }
-  newName_->clear();
-  fill();
-  if (list_->count() > 0) {
-    selectRow(list_->count() - 1);
-  }
-  showSelected();
-  name_->setFocus();
-}
-
-void ContactGroupsPage::remove() {
-  const int row = selectedRow();
-  if (row < 0) {
-    return;
-  }
-  working().remove(row);
-  fill();
-  showSelected();
-  name_->setFocus();
-}
-
-void ContactGroupsPage::move(int step) {
-  const int row = selectedRow();
-  const int target = row + step;
-  if (row < 0 || target < 0 || target >= working().count()) {
-    return;
-  }
-  working().swap(row, target);
-  fill();
-  selectRow(target);
-  showSelected();
-  name_->setFocus();
-}
-
-void ContactGroupsPage::error(std::string_view text) {
-  context().services.messages.error(addressbook::kErrorTitle, text);
+  context().services.messages.error(addressbook::kErrorTitle, message);
 }
 
 }  // namespace velmora::ui

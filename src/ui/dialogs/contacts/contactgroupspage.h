@@ -1,13 +1,9 @@
 #pragma once
 
-#include <optional>
-
-#include "ui/dialogs/dialogpage.h"
+#include "ui/dialogs/namedlistpage.h"
 
 class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QTimer;
 
 namespace velmora {
 class TNSkupinyKontaktu;
@@ -19,7 +15,7 @@ namespace velmora::ui {
 // copied from the groups when the page opens; confirm copies them back (the address book then
 // shows every group again), any other close drops them. Removing a group leaves the contacts'
 // memberships as they are.
-class ContactGroupsPage final : public DialogPage {
+class ContactGroupsPage final : public NamedListPage {
   Q_OBJECT
 
  public:
@@ -31,40 +27,28 @@ class ContactGroupsPage final : public DialogPage {
   [[nodiscard]] bool store() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  [[nodiscard]] int entryCount() const override;
+  [[nodiscard]] const TNString& entryName(int row) const override;
+  [[nodiscard]] std::int32_t entryId(int row) const override;
+  [[nodiscard]] int findEntry(std::int32_t id) const override;
+  [[nodiscard]] bool addEntry(std::string_view name) override;
+  void removeEntry(int row) override;
+  void swapEntries(int a, int b) override;
+  void renameEntry(int row, const QString& name) override;
+  [[nodiscard]] int viewRows() const override;
+  [[nodiscard]] int viewCurrentRow() const override;
+  void setViewCurrentRow(int row) override;
+  void refillView() override;
+  void showDetails(int row) override;
+  void error(std::string_view text, bool shortOfMemory = false) override;
 
  private:
   [[nodiscard]] TNSkupinyKontaktu& working() const;
-  // The selected row when it is a group of the working copy, or -1.
-  [[nodiscard]] int selectedRow() const;
-  void selectRow(int row);
-  // Fills the list from the working copy; the selected row stays where it can.
-  void fill();
-  void showSelected();
-  void rename(const QString& name);
   void describe(const QString& description);
-  void nameFieldLeft();
-  void insistOnName();
-  void add();
-  void remove();
-  void move(int step);
-  void error(std::string_view text);
 
-  // False when the working copy could not be made: the page edits and stores nothing.
-  bool ready_ = false;
-  bool showing_ = false;
   bool stored_ = false;
-  // The group whose name was left empty, asked for once the focus has settled.
-  std::optional<std::int32_t> unnamedId_;
-  QTimer* askForName_;
   QListWidget* list_;
-  QLineEdit* name_;
   QLineEdit* description_;
-  QLineEdit* newName_;
-  QPushButton* add_;
-  QPushButton* delete_;
-  QPushButton* up_;
-  QPushButton* down_;
 };
 
 }  // namespace velmora::ui

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
-#include <QItemSelectionModel>
 #include <QPainter>
 #include <algorithm>
 
@@ -53,14 +52,7 @@ int LoanRowDelegate::rowWidth() const {
 
 void LoanRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-  const QItemSelectionModel* selection = view_->selectionModel();
-  const bool current = selection != nullptr && selection->currentIndex().isValid() &&
-                       selection->currentIndex().row() == index.row();
-  const bool marked = option.state.testFlag(QStyle::State_Selected) || current;
-  const bool focus = view_->hasFocus();
-  const QRect rect(option.rect.left(), option.rect.top(),
-                   std::max(option.rect.width(), view_->viewport()->width() - option.rect.left()),
-                   option.rect.height());
+  const auto [marked, focus, rect] = CatalogueRowDelegate::rowState(*view_, option, index.row());
 
   painter->save();
   painter->fillRect(rect, rgb(listview::rowColours(marked, focus).background));

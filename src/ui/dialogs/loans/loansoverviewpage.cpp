@@ -110,20 +110,7 @@ LoansOverviewPage::LoansOverviewPage(const DialogContext& context) : DialogPage(
 
 void LoansOverviewPage::buildHeader() {
   headerModel_ = new QStandardItemModel(this);
-  header_ = new QHeaderView(Qt::Horizontal, this);
-  header_->setObjectName(QStringLiteral("header17Pujcky"));
-  header_->setModel(headerModel_);
-  header_->setSectionsClickable(true);
-  header_->setSectionsMovable(false);
-  header_->setHighlightSections(false);
-  header_->setSortIndicatorShown(false);
-  header_->setStretchLastSection(false);
-  header_->setMinimumSectionSize(0);
-  header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  header_->setFont(CatalogueRowDelegate::listFont());
-  // One line of caption: the style would otherwise size the header for wrapped captions.
-  header_->setFixedHeight(header_->fontMetrics().height() + 8);
-  header_->setContextMenuPolicy(Qt::CustomContextMenu);
+  header_ = makeListHeader(headerModel_, QStringLiteral("header17Pujcky"), *list_, this);
 
   headerMenu_ = new QMenu(this);
   headerMenu_->setObjectName(QStringLiteral("popupSloupce"));
@@ -138,9 +125,6 @@ void LoansOverviewPage::buildHeader() {
       onSectionResized();
     }
   });
-  // The header follows the list when it scrolls sideways.
-  connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, header_,
-          &QHeaderView::setOffset);
 }
 
 bool LoansOverviewPage::prepare() {

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
-#include "ui/dialogs/dialogpage.h"
+#include "ui/dialogs/namedlistpage.h"
 
-class QLineEdit;
 class QListView;
 class QPushButton;
-class QTimer;
 
 namespace velmora {
 class TNLookupList;
@@ -22,7 +19,7 @@ struct LookupPageTexts;
 // The editor of one of the catalogue's lookup lists (categories, keywords, regions, sound tracks,
 // subtitles): rename, add, delete, move and sort its entries. It works on the catalogue's editing
 // copy of the list, counter included; confirm copies it back, any other close drops it.
-class LookupListPage final : public DialogPage {
+class LookupListPage final : public NamedListPage {
   Q_OBJECT
 
  public:
@@ -30,45 +27,30 @@ class LookupListPage final : public DialogPage {
   LookupListPage(const DialogContext& context, const LookupPageTexts& texts);
 
   [[nodiscard]] bool prepare() override;
-  void showing() override;
   [[nodiscard]] bool store() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  [[nodiscard]] int entryCount() const override;
+  [[nodiscard]] const TNString& entryName(int row) const override;
+  [[nodiscard]] std::int32_t entryId(int row) const override;
+  [[nodiscard]] int findEntry(std::int32_t id) const override;
+  [[nodiscard]] bool addEntry(std::string_view name) override;
+  void removeEntry(int row) override;
+  void swapEntries(int a, int b) override;
+  void renameEntry(int row, const QString& name) override;
+  [[nodiscard]] int viewRows() const override;
+  [[nodiscard]] int viewCurrentRow() const override;
+  void setViewCurrentRow(int row) override;
+  void refillView() override;
+  void error(std::string_view text, bool shortOfMemory) override;
 
  private:
   [[nodiscard]] TNLookupList& working() const;
-  // The selected row when it is an entry of the working copy, or -1.
-  [[nodiscard]] int selectedRow() const;
-  void selectRow(int row);
-  // Fills the list from the working copy; the selected row stays where it can.
-  void fill();
-  // Shows the selected entry's name and enables the moves that can be made.
-  void showSelected();
-  void rename(const QString& name);
-  void nameFieldLeft();
-  void insistOnName();
-  void add();
-  void remove();
-  void move(int step);
   void sort();
-  void error(std::string_view text, bool shortOfMemory = false);
 
   const LookupPageTexts& texts_;
-  // False when the working copy could not be made: the page edits nothing and stores nothing.
-  bool ready_ = false;
-  bool showingName_ = false;
-  // The entry whose name was left empty, to be asked for once the focus has settled.
-  std::optional<std::int32_t> unnamedId_;
-  QTimer* askForName_;
   LookupListModel* model_ = nullptr;
   QListView* list_;
-  QLineEdit* name_;
-  QLineEdit* newName_;
-  QPushButton* add_;
-  QPushButton* delete_;
-  QPushButton* up_;
-  QPushButton* down_;
   QPushButton* sort_;
 };
 
