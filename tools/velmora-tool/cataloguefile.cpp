@@ -404,11 +404,8 @@ class CatalogueFileKind final : public FileKind {
       return exitCodeOf(result);
     }
     std::string error;
-    if (!catalogue.list.save(target, catalogue.loans, SystemClock(), &error)) {
-      std::fprintf(stderr, "velmora-tool: %s\n", error.c_str());
-      return kUsageOrIo;
-    }
-    return kOk;
+    const bool written = catalogue.list.save(target, catalogue.loans, SystemClock(), &error);
+    return writeResult(written, error);
   }
 };
 
@@ -430,11 +427,8 @@ ExitCode generateCatalogueFile(std::int32_t records, const std::filesystem::path
     return kUsageOrIo;
   }
   std::string error;
-  if (!catalogue.list.save(target, catalogue.loans, clock, &error)) {
-    std::fprintf(stderr, "velmora-tool: %s\n", error.c_str());
-    return kUsageOrIo;
-  }
-  return kOk;
+  const bool written = catalogue.list.save(target, catalogue.loans, clock, &error);
+  return writeResult(written, error);
 }
 
 }  // namespace velmora::tool

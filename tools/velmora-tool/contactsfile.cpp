@@ -119,11 +119,8 @@ class ContactsFileKind final : public FileKind {
       return exitCodeOf(status);
     }
     std::string error;
-    if (!open.contacts.save(target, &error)) {
-      std::fprintf(stderr, "velmora-tool: %s\n", error.c_str());
-      return kUsageOrIo;
-    }
-    return kOk;
+    const bool written = open.contacts.save(target, &error);
+    return writeResult(written, error);
   }
 };
 

@@ -46,6 +46,9 @@ class FileKind {
                           const Options& options) = 0;
 };
 
+// kOk when a file was written; otherwise the writer's reason goes to standard error.
+ExitCode writeResult(bool written, const std::string& error);
+
 // Every format the tool knows.
 std::vector<std::unique_ptr<FileKind>> allFileKinds();
 

@@ -1,6 +1,16 @@
 #include "filekind.h"
 
+#include <cstdio>
+
 namespace velmora::tool {
+
+ExitCode writeResult(bool written, const std::string& error) {
+  if (written) {
+    return kOk;
+  }
+  std::fprintf(stderr, "velmora-tool: %s\n", error.c_str());
+  return kUsageOrIo;
+}
 
 std::vector<std::unique_ptr<FileKind>> allFileKinds() {
   std::vector<std::unique_ptr<FileKind>> kinds;

@@ -89,11 +89,8 @@ class SettingsFileKind final : public FileKind {
       return exitCodeOf(status);
     }
     std::string error;
-    if (!setup.save(target, &secrets, &error)) {
-      std::fprintf(stderr, "velmora-tool: %s\n", error.c_str());
-      return kUsageOrIo;
-    }
-    return kOk;
+    const bool written = setup.save(target, &secrets, &error);
+    return writeResult(written, error);
   }
 };
 
