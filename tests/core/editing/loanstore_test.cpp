@@ -10,18 +10,12 @@
 #include "core/editing/loanstate.h"
 #include "support/fixedclock.h"
 #include "support/tempdir.h"
+#include "support/testdates.h"
 
 namespace velmora::editing {
 namespace {
 
-TNDatumCas day(int d, int m, int y, int hour = 12) {
-  TNDatumCas value;
-  value.day = static_cast<std::uint16_t>(d);
-  value.month = static_cast<std::uint16_t>(m);
-  value.year = static_cast<std::uint16_t>(y);
-  value.hour = static_cast<std::uint16_t>(hour);
-  return value;
-}
+using test::day;
 
 class LoanStoreTest : public testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "core/catalogue/sloupce.h"
 #include "core/listview/listsort.h"
 #include "support/tempdir.h"
+#include "support/testdates.h"
 #include "testcatalogue.h"
 
 namespace velmora::listview {
@@ -18,14 +19,7 @@ namespace {
 using test::cp;
 using Positions = std::vector<std::int32_t>;
 
-TNDatumCas day(int d, int m, int y, int hour = 12) {
-  TNDatumCas value;
-  value.day = static_cast<std::uint16_t>(d);
-  value.month = static_cast<std::uint16_t>(m);
-  value.year = static_cast<std::uint16_t>(y);
-  value.hour = static_cast<std::uint16_t>(hour);
-  return value;
-}
+using test::day;
 
 class LoanOverviewTest : public testing::Test {
  protected:

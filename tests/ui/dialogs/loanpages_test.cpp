@@ -20,6 +20,7 @@
 #include "core/editing/fieldrules.h"
 #include "core/listview/listsort.h"
 #include "dialogfixture.h"
+#include "support/testdates.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/loans/loaneditorpage.h"
 #include "ui/dialogs/loans/loanlistmodel.h"
@@ -39,13 +40,7 @@ TNString cp(const char* utf8) {
   return toCp1250(QString::fromUtf8(utf8));
 }
 
-TNDatumCas day(int d, int m, int y) {
-  TNDatumCas value;
-  value.day = static_cast<std::uint16_t>(d);
-  value.month = static_cast<std::uint16_t>(m);
-  value.year = static_cast<std::uint16_t>(y);
-  return value;
-}
+using test::day;
 
 class LoanPagesTest : public DialogFixture {
  protected:
