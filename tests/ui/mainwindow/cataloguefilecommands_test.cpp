@@ -26,6 +26,7 @@
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/support/pageshown.h"
 #include "ui/support/testservices.h"
 
 namespace velmora::ui {
@@ -73,22 +74,9 @@ class CatalogueCommandsTest : public testing::Test, protected velmora::test::Tes
     return path;
   }
 
-  // Runs the step once the page shows in a dialog of the window, however it was opened.
-  void onPage(MainWindow& window, std::string_view page, std::function<void(DialogHost&)> step) {
-    auto* poll = new QTimer(&window);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, page, step = std::move(step)] {
-      for (int slot = window.dialogs().count() - 1; slot >= 0; --slot) {
-        DialogHost* host = window.dialogs().window(slot);
-        if (host != nullptr && host->isVisible() && host->pageName() == page) {
-          poll->stop();
-          poll->deleteLater();
-          step(*host);
-          return;
-        }
-      }
-    });
-    poll->start();
+  static void onPage(MainWindow& window, std::string_view page,
+                     std::function<void(DialogHost&)> step) {
+    test::whenPageShows(window, page, std::move(step));
   }
   static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 

@@ -22,6 +22,7 @@
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/informationbar.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/support/pageshown.h"
 #include "ui/support/testservices.h"
 
 namespace velmora::ui {
@@ -82,23 +83,9 @@ class ContactCommandsTest : public testing::Test, protected velmora::test::TestS
     return path;
   }
 
-  // Runs the step once the page shows in a dialog of the window, however it was opened.
   static void onPage(MainWindow& window, std::string_view page,
                      std::function<void(DialogHost&)> step) {
-    auto* poll = new QTimer(&window);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, page, step = std::move(step)] {
-      for (int slot = window.dialogs().count() - 1; slot >= 0; --slot) {
-        DialogHost* host = window.dialogs().window(slot);
-        if (host != nullptr && host->isVisible() && host->pageName() == page) {
-          poll->stop();
-          poll->deleteLater();
-          step(*host);
-          return;
-        }
-      }
-    });
-    poll->start();
+    test::whenPageShows(window, page, std::move(step));
   }
   static QAction* action(MainWindow& window, const char* name) {
     auto* found = window.findChild<QAction*>(QString::fromLatin1(name));
