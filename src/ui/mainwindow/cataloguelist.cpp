@@ -3,9 +3,11 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <utility>
 
 #include "ui/mainwindow/cataloguerowdelegate.h"
 
@@ -147,6 +149,19 @@ QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName
   QObject::connect(list.horizontalScrollBar(), &QScrollBar::valueChanged, header,
                    &QHeaderView::setOffset);
   return header;
+}
+
+void connectListHeader(QHeaderView* header, QMenu* menu, const bool& building,
+                       std::function<void(int)> clicked, std::function<void()> resized) {
+  QObject::connect(header, &QHeaderView::customContextMenuRequested, menu,
+                   [header, menu](QPoint at) { menu->popup(header->mapToGlobal(at)); });
+  QObject::connect(header, &QHeaderView::sectionClicked, header, std::move(clicked));
+  QObject::connect(header, &QHeaderView::sectionResized, header,
+                   [&building, resized = std::move(resized)] {
+                     if (!building) {
+                       resized();
+                     }
+                   });
 }
 
 }  // namespace velmora::ui

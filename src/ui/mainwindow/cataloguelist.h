@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QListView>
+#include <functional>
 
 class QHeaderView;
+class QMenu;
 class QStandardItemModel;
 
 namespace velmora::ui {
@@ -54,5 +56,10 @@ class CatalogueList final : public QListView {
 // owner's (CustomContextMenu).
 [[nodiscard]] QHeaderView* makeListHeader(QStandardItemModel* model, const QString& objectName,
                                           const CatalogueList& list, QWidget* parent);
+
+// The header's commands: its pop-up menu at the pointer, a click on a section, and a section
+// resized by the user (not while `building` says the owner is laying the header out).
+void connectListHeader(QHeaderView* header, QMenu* menu, const bool& building,
+                       std::function<void(int)> clicked, std::function<void()> resized);
 
 }  // namespace velmora::ui

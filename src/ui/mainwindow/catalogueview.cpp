@@ -136,14 +136,9 @@ void CatalogueView::createHeader() {
   defaults->setObjectName(QStringLiteral("pmnuObnovitSloupce"));
   connect(defaults, &QAction::triggered, this, &CatalogueView::restoreDefaultColumns);
 
-  connect(header_, &QHeaderView::customContextMenuRequested, this,
-          [this](QPoint at) { headerMenu_->popup(header_->mapToGlobal(at)); });
-  connect(header_, &QHeaderView::sectionClicked, this, &CatalogueView::onSectionClicked);
-  connect(header_, &QHeaderView::sectionResized, this, [this] {
-    if (!buildingHeader_) {
-      onSectionResized();
-    }
-  });
+  connectListHeader(
+      header_, headerMenu_, buildingHeader_, [this](int section) { onSectionClicked(section); },
+      [this] { onSectionResized(); });
 }
 
 void CatalogueView::connectList() {

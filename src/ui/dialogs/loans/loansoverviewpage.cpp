@@ -117,14 +117,9 @@ void LoansOverviewPage::buildHeader() {
   QAction* defaults = menuItem(headerMenu_, "pmnu17ObnovitSloupce",
                                QStringLiteral("Obnovit výchozí nastavení sloupců"));
   connect(defaults, &QAction::triggered, this, &LoansOverviewPage::restoreDefaultColumns);
-  connect(header_, &QHeaderView::customContextMenuRequested, this,
-          [this](QPoint at) { headerMenu_->popup(header_->mapToGlobal(at)); });
-  connect(header_, &QHeaderView::sectionClicked, this, &LoansOverviewPage::onSectionClicked);
-  connect(header_, &QHeaderView::sectionResized, this, [this] {
-    if (!buildingHeader_) {
-      onSectionResized();
-    }
-  });
+  connectListHeader(
+      header_, headerMenu_, buildingHeader_, [this](int section) { onSectionClicked(section); },
+      [this] { onSectionResized(); });
 }
 
 bool LoansOverviewPage::prepare() {
