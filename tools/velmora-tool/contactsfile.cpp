@@ -67,20 +67,6 @@ void writeContacts(JsonWriter& json, const TNKontakty& contacts, unsigned applic
   json.endArray().endObject();
 }
 
-ExitCode exitCodeOf(ReadStatus status) {
-  switch (status) {
-    case ReadStatus::Ok:
-      return kOk;
-    case ReadStatus::WrongFormat:
-      return kWrongFormat;
-    case ReadStatus::Damaged:
-      return kDamaged;
-    case ReadStatus::CannotOpen:
-      break;
-  }
-  return kUsageOrIo;
-}
-
 // The address book opened as the program opens it, sorted with the program's own character
 // order.
 struct OpenContacts {

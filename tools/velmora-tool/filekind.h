@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/readstatus.h"
 #include "core/listview/recordcommands.h"
 
 namespace velmora {
@@ -45,6 +46,9 @@ class FileKind {
   virtual ExitCode resave(BinaryReader& in, const std::filesystem::path& target,
                           const Options& options) = 0;
 };
+
+// The exit code of a read of a file of the program's own formats.
+ExitCode exitCodeOf(ReadStatus status);
 
 // kOk when a file was written; otherwise the writer's reason goes to standard error.
 ExitCode writeResult(bool written, const std::string& error);

@@ -4,6 +4,20 @@
 
 namespace velmora::tool {
 
+ExitCode exitCodeOf(ReadStatus status) {
+  switch (status) {
+    case ReadStatus::Ok:
+      return kOk;
+    case ReadStatus::WrongFormat:
+      return kWrongFormat;
+    case ReadStatus::Damaged:
+      return kDamaged;
+    case ReadStatus::CannotOpen:
+      break;
+  }
+  return kUsageOrIo;
+}
+
 ExitCode writeResult(bool written, const std::string& error) {
   if (written) {
     return kOk;

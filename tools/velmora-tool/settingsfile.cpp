@@ -14,20 +14,6 @@
 namespace velmora::tool {
 namespace {
 
-ExitCode exitCodeOf(ReadStatus status) {
-  switch (status) {
-    case ReadStatus::Ok:
-      return kOk;
-    case ReadStatus::WrongFormat:
-      return kWrongFormat;
-    case ReadStatus::Damaged:
-      return kDamaged;
-    case ReadStatus::CannotOpen:
-      break;
-  }
-  return kUsageOrIo;
-}
-
 // The file's own items only, without the defaults a running program would add.
 ReadStatus readItemsOnly(BinaryReader& in, TNSetup& setup, SecretBox* secrets) {
   setup.clear();
