@@ -1,10 +1,13 @@
 #include "core/base/atomicfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <random>
 
@@ -13,13 +16,17 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
+// ".<name>.tmp-": what every temporary sibling of a target starts with, followed by the writing
+// process's id.
+std::string temporaryPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
+
 std::string temporaryName(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937 random{std::random_device{}()};
-  std::string name = ".";
-  name.append(target.filename().string())
-      .append(".tmp-")
-      .append(std::to_string(getpid()))
+  std::string name = temporaryPrefix(target);
+  name.append(std::to_string(getpid()))
       .append("-")
       .append(std::to_string(counter++))
       .append("-")
@@ -37,11 +44,61 @@ bool syncFolder(const std::filesystem::path& folder) {
   return synced;
 }
 
+// Whether a process of that id still runs (or may: one we cannot signal is someone else's).
+bool processRuns(pid_t pid) {
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// O_TMPFILE files are named only once they are complete, through /proc; without /proc (or on a
+// file system without them) the writer names its temporary from the start.
+int openUnnamed(const std::filesystem::path& folder, unsigned mode) {
+#ifdef O_TMPFILE
+  static const bool procAvailable = ::access("/proc/self/fd", F_OK) == 0;
+  if (procAvailable) {
+    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  }
+#else
+  (void)folder;
+  (void)mode;
+#endif
+  return -1;
+}
+
 }  // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& target) {
+  const std::string prefix = temporaryPrefix(target);
+  const auto folder =
+      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) {
+      continue;
+    }
+    const char* digits = name.data() + prefix.size();
+    const char* nameEnd = name.data() + name.size();
+    pid_t pid = 0;
+    const auto [rest, ec] = std::from_chars(digits, nameEnd, pid);
+    // Only our own pattern: the writer's id and a dash. A writer still running keeps its file.
+    if (ec != std::errc() || rest == nameEnd || *rest != '-' || pid <= 0 || pid == ::getpid() ||
+        processRuns(pid)) {
+      continue;
+    }
+    std::error_code ignored;
+    if (it->symlink_status(ignored).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
+}
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, unsigned mode)
     : target_(std::move(target)) {
   const auto folder = target_.parent_path();
+  // What a killed save of this file left behind goes now, before it is written again.
+  removeStaleTemporaries(target_);
+  fd_ = openUnnamed(folder, mode);
   for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
     temporary_ = folder / temporaryName(target_);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -127,6 +184,9 @@ bool AtomicFileWriter::commit() {
     noteError("cannot sync", errno);
     done = false;
   }
+  if (done && temporary_.empty()) {
+    done = nameUnnamed();
+  }
   if (::close(fd_) != 0 && done) {
     noteError("cannot close", errno);
     done = false;
@@ -145,6 +205,23 @@ bool AtomicFileWriter::commit() {
   // The rename is durable only once the folder itself is synced.
   syncFolder(target_.parent_path());
   return true;
+}
+
+bool AtomicFileWriter::nameUnnamed() {
+  // The file gets its temporary name only now, so a save killed while it wrote leaves nothing.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary_ = target_.parent_path() / temporaryName(target_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  noteError("cannot name", errno);
+  temporary_.clear();
+  return false;
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const void* bytes, std::size_t size,

@@ -9,7 +9,10 @@ namespace velmora {
 
 // Writes a file by way of a temporary sibling. The target is replaced only by commit(), once the
 // new bytes are flushed and synced; a failed or abandoned write leaves the previous file exactly
-// as it was and removes the temporary.
+// as it was and removes the temporary. Where the file system allows, the temporary has no name
+// until commit() (O_TMPFILE), so a process killed while writing leaves nothing behind; a named
+// temporary that a killed process did leave (".<name>.tmp-<pid>-...") is removed at the next
+// write of the same target.
 class AtomicFileWriter final : public BinaryWriter {
  public:
   // mode is the permission of a new file (the umask applies); an existing target keeps its own.
@@ -28,6 +31,7 @@ class AtomicFileWriter final : public BinaryWriter {
 
  private:
   bool flushBuffer();
+  bool nameUnnamed();
   void noteError(const char* what, int err);
   void discard();
 
@@ -37,6 +41,9 @@ class AtomicFileWriter final : public BinaryWriter {
   std::string buffer_;
   std::string error_;
 };
+
+// Removes the temporaries of target that writers no longer running left behind.
+void removeStaleTemporaries(const std::filesystem::path& target);
 
 // Writes the whole of bytes to path atomically; false (with the reason in error) on failure.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, const void* bytes,

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 
@@ -240,6 +242,59 @@ TEST(AtomicFileTest, KeepsThePermissionsOfTheReplacedFile) {
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A process that is gone: a child that has ended and been waited for.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(AtomicFileTest, ASaveKilledWhileWritingLeavesNothingForGood) {
+  test::TempDir dir;
+  const auto file = dir / "catalogue.dtb";
+  std::ofstream(file, std::ios::binary) << "old";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    AtomicFileWriter out(file);
+    const std::string block(1 << 20, 'x');
+    out.write(block.data(), block.size());
+    (void)::write(ready[1], "w", 1);
+    for (;;) {
+      out.write(block.data(), block.size());
+      pause();
+    }
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+
+  // A named temporary of an older run that was killed, one of a writer that still runs, and
+  // a file that only looks alike.
+  const auto stale = dir / (".catalogue.dtb.tmp-" + std::to_string(endedProcess()) + "-0-7");
+  const auto running = dir / (".catalogue.dtb.tmp-" + std::to_string(getppid()) + "-0-7");
+  const auto foreign = dir / ".catalogue.dtb.tmp-notes";
+  for (const auto& path : {stale, running, foreign}) {
+    std::ofstream(path, std::ios::binary) << "partial";
+  }
+
+  ASSERT_TRUE(writeFileAtomically(file, "new", 3));
+  EXPECT_EQ(slurp(file), "new");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  EXPECT_TRUE(std::filesystem::exists(foreign));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3)
+      << "the killed writer left no temporary of its own";
 }
 
 }  // namespace
