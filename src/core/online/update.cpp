@@ -133,7 +133,11 @@ ReadStatus TNUpdate::load(const std::filesystem::path& programFolder) {
 }
 
 bool TNUpdate::save(const std::filesystem::path& programFolder, std::string* error) const {
-  AtomicFileWriter out(programFolder / kFileName, 0644);
+  return saveAs(programFolder / kFileName, error);
+}
+
+bool TNUpdate::saveAs(const std::filesystem::path& path, std::string* error) const {
+  AtomicFileWriter out(path, 0644);
   if (!out.isOpen()) {
     if (error != nullptr) {
       *error = out.error();

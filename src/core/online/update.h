@@ -65,6 +65,8 @@ class TNUpdate {
   ReadStatus load(const std::filesystem::path& programFolder);
   // Replaces update.dat atomically; false (the reason in error) when it could not.
   bool save(const std::filesystem::path& programFolder, std::string* error = nullptr) const;
+  // The same to any path (velmora-tool's resave).
+  bool saveAs(const std::filesystem::path& path, std::string* error = nullptr) const;
   // Deletes update.dat; true when it is gone (or was never there).
   static bool removeFile(const std::filesystem::path& programFolder);
 };
