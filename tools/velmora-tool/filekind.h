@@ -30,7 +30,9 @@ enum ExitCode : int {
 
 struct Options {
   std::optional<std::string> password;
-  bool covers = false;  // generate: thumbnails for the records
+  bool covers = false;                 // generate: thumbnails for the records
+  std::optional<std::string> version;  // sign-update: the update's version
+  std::optional<std::string> key;      // sign-update: the secret key file
 };
 
 // One of the program's file formats, as the tool handles it.
@@ -59,6 +61,15 @@ std::vector<std::unique_ptr<FileKind>> allFileKinds();
 std::unique_ptr<FileKind> makeSettingsFileKind();
 std::unique_ptr<FileKind> makeCatalogueFileKind();
 std::unique_ptr<FileKind> makeContactsFileKind();
+std::unique_ptr<FileKind> makeUpdateFileKind();
+
+// keygen: a new key for signing updates; the secret half goes to a new 0600 file, the public
+// half (hex) to standard output, for the program's source.
+ExitCode makeSigningKey(const std::filesystem::path& secretKeyFile);
+// sign-update: writes the signed list of the folder's files (velmora-update.manifest) and
+// prints the file and folder lists the service hands out with them.
+ExitCode signUpdateFolder(const std::filesystem::path& folder, std::int32_t version,
+                          const std::filesystem::path& secretKeyFile);
 
 // The largest catalogue generate makes: as many records as the program lets a catalogue hold.
 inline constexpr std::int32_t kMostGeneratedRecords = recordcommands::kCapacity;

@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "       velmora-tool resave IN OUT [--password P]\n"
     "       velmora-tool check FILE [--password P]\n"
     "       velmora-tool generate N OUT [--covers]\n"
+    "       velmora-tool keygen SECRET-KEY-FILE\n"
+    "       velmora-tool sign-update FOLDER --version N --key SECRET-KEY-FILE\n"
     "exit codes: 0 read fine, 1 usage or I/O error, 2 wrong magic or version,\n"
     "            3 damaged file, 4 password required\n";
 
@@ -94,6 +96,17 @@ std::optional<std::int32_t> recordCount(const std::string& text) {
   return value;
 }
 
+// An update's version number: digits only, above 0.
+std::optional<std::int32_t> versionNumber(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value <= 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +120,10 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--password" && i + 1 < argc) {
       options.password = argv[++i];
+    } else if (arg == "--version" && i + 1 < argc) {
+      options.version = argv[++i];
+    } else if (arg == "--key" && i + 1 < argc) {
+      options.key = argv[++i];
     } else if (arg == "--covers") {
       options.covers = true;
     } else if (arg.starts_with("--")) {
@@ -115,12 +132,27 @@ int main(int argc, char** argv) {
       files.emplace_back(arg);
     }
   }
-  const std::size_t wanted = command == "dump" || command == "check"        ? 1
-                             : command == "resave" || command == "generate" ? 2
-                                                                            : 0;
+  const bool signing = command == "sign-update";
+  const std::size_t wanted =
+      command == "dump" || command == "check" || command == "keygen" || signing ? 1
+      : command == "resave" || command == "generate"                            ? 2
+                                                                                : 0;
   if (wanted == 0 || files.size() != wanted || (options.covers && command != "generate") ||
-      (options.password && command == "generate")) {
+      (options.password && (command == "generate" || command == "keygen" || signing)) ||
+      (options.version.has_value() || options.key.has_value()) != signing ||
+      (signing && !(options.version && options.key))) {
     return usage();
+  }
+  if (command == "keygen") {
+    return makeSigningKey(files[0]);
+  }
+  if (signing) {
+    const std::optional<std::int32_t> version = versionNumber(*options.version);
+    if (!version) {
+      std::fprintf(stderr, "velmora-tool: the version is a whole number such as 109\n");
+      return kUsageOrIo;
+    }
+    return signUpdateFolder(files[0], *version, *options.key);
   }
   if (command == "generate") {
     const std::optional<std::int32_t> records = recordCount(files[0]);

@@ -44,6 +44,11 @@ int TNFrontaInformaci::queueUpdateDownloaded(std::string_view hint) {
   return queue(std::string(kUpdateDownloadedText), std::string(hint), true, 0, kUpdateDownloaded);
 }
 
+int TNFrontaInformaci::queueUpdateBySystem() {
+  return queue(std::string(kUpdateBySystemText), std::string(kUpdateBySystemHint), true, 0,
+               kUpdateBySystem);
+}
+
 int TNFrontaInformaci::newest() const {
   // The latest time stamp; of items queued in the same second, the first.
   int best = -1;
@@ -104,6 +109,11 @@ InfoAction TNFrontaInformaci::clickAction(int index, const TNSetup& setup,
       action.kind = InfoAction::Kind::ShowMessage;
       action.title = kUpdateMessageTitle;
       action.text = kUpdateMessage;
+      break;
+    case kUpdateBySystem:
+      action.kind = InfoAction::Kind::ShowMessage;
+      action.title = kUpdateMessageTitle;
+      action.text = kUpdateBySystemMessage;
       break;
     default:
       break;

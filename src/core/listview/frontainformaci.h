@@ -42,6 +42,8 @@ class TNFrontaInformaci {
   static constexpr std::int32_t kBirthday = 1;
   static constexpr std::int32_t kNews = 4;
   static constexpr std::int32_t kUpdateDownloaded = 6;
+  // A newer version for an installation the package manager keeps.
+  static constexpr std::int32_t kUpdateBySystem = 7;
   static constexpr int kNewest = -2;
 
   static constexpr std::string_view kNewVersionText =
@@ -55,8 +57,15 @@ class TNFrontaInformaci {
       "Byla stažena data pro aktualizaci aplikace. Při ukončení bude program aktualizován.";
   static constexpr std::string_view kUpdateMessageTitle = "Automatická aktualizace";
   static constexpr std::string_view kUpdateMessage =
-      "Program Kuriel právě dokončil stahování souborů nové verze.\nPo ukončení programu bude "
+      "Program Velmora právě dokončil stahování souborů nové verze.\nPo ukončení programu bude "
       "provedena aktualizace souborů a příště již spustíte novou verzi.";
+  static constexpr std::string_view kUpdateBySystemText =
+      "Na internetu je k dispozici nová verze aplikace. Tato instalace se aktualizuje správcem "
+      "balíčků systému.";
+  static constexpr std::string_view kUpdateBySystemHint = "Kliknutím získáte více informací.";
+  static constexpr std::string_view kUpdateBySystemMessage =
+      "Program je nainstalován v systému, a proto se sám neaktualizuje.\nNovou verzi "
+      "nainstalujete správcem balíčků systému.";
   static constexpr std::string_view kBirthdayPage = "Narozeniny";
   static constexpr std::string_view kCloseHint = "Zavřít informační pruh";
 
@@ -71,6 +80,7 @@ class TNFrontaInformaci {
   int queueBirthday(std::string_view contactName, std::int32_t contactPosition);
   int queueNews(std::string_view title, std::string_view text);
   int queueUpdateDownloaded(std::string_view hint);
+  int queueUpdateBySystem();
 
   [[nodiscard]] int count() const { return static_cast<int>(items_.size()); }
   [[nodiscard]] const TNInformace& item(int index) const {

@@ -94,6 +94,12 @@ int InformationBar::queueUpdateDownloaded(std::string_view hint) {
   return index;
 }
 
+int InformationBar::queueUpdateBySystem() {
+  const int index = queue_.queueUpdateBySystem();
+  presentNewest();
+  return index;
+}
+
 void InformationBar::presentNewest() {
   // A unique item queued again is already on show: no second sound, no second slide.
   const int newest = queue_.newest();

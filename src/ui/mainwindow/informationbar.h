@@ -41,6 +41,7 @@ class InformationBar final : public QWidget {
   int queueBirthday(std::string_view contactName, std::int32_t contactPosition);
   int queueNews(std::string_view title, std::string_view text);
   int queueUpdateDownloaded(std::string_view hint);
+  int queueUpdateBySystem();
 
  public slots:
   // Shows the item (TNFrontaInformaci::kNewest for the newest); an index outside the queue

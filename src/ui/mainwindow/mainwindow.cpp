@@ -35,6 +35,7 @@
 #include "ui/mainwindow/sidebarpanel.h"
 #include "ui/mainwindow/soundnotifications.h"
 #include "ui/mainwindow/statuspanels.h"
+#include "ui/mainwindow/updatecommands.h"
 
 namespace velmora::ui {
 
@@ -67,6 +68,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   setCentralWidget(central);
 
   createStatusBar();
+  updateCommands_ = new UpdateCommands(services_, *informationBar_, *statusPanels_, *this, this);
+  settingsMenu_->addAction(updateCommands_->enableAction());
   global.onStatusText = [this](const std::string& text) { showStatusText(text); };
 
   startTimer_ = new QTimer(this);
@@ -93,6 +96,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   applyPlacement(services_.shell.storedPlacement());
   cataloguePage_->applySettings();
   sound_->applySettings();
+  updateCommands_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
   clockTimer_->start();
@@ -144,6 +148,7 @@ void MainWindow::createSettingsMenu() {
   auto* settings = new QMenu(QStringLiteral("Nas&tavení"), menuBar());
   settings->setObjectName(QStringLiteral("mnuNastaveni"));
   settings->addAction(sound_->enableAction());
+  settingsMenu_ = settings;
   const auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuNapoveda"));
   menuBar()->insertMenu(help != nullptr ? help->menuAction() : nullptr, settings);
 }
@@ -331,6 +336,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     sound_->close();
     services_.shell.shutDown(currentPlacement());
     contactCommands_->saveAtClose();
+    // Last: the program's files may be replaced only once everything is saved.
+    updateCommands_->installAtClose();
   }
   event->accept();
 }

@@ -6,6 +6,7 @@
 #include "core/app/appshell.h"
 #include "ui/common/services.h"
 
+class QMenu;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -19,6 +20,7 @@ class DialogManager;
 class InformationBar;
 class SoundNotifications;
 class StatusPanels;
+class UpdateCommands;
 
 // The main window: the catalogue section, the menus and the status bar. Creating it runs the
 // program's start-up; closing it runs the shutdown.
@@ -49,6 +51,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
   // The information sound and its menu item.
   [[nodiscard]] SoundNotifications& sound() const { return *sound_; }
+  // The automatic update: its menu item, the updater (startUpdate) and the install at close.
+  [[nodiscard]] UpdateCommands& updateCommands() const { return *updateCommands_; }
 
  public slots:
   // After a catalogue was started or opened: every tab rebuilds and the list shows it.
@@ -85,6 +89,8 @@ class MainWindow final : public QMainWindow {
   InformationBar* informationBar_ = nullptr;
   CataloguePage* cataloguePage_ = nullptr;
   SoundNotifications* sound_ = nullptr;
+  UpdateCommands* updateCommands_ = nullptr;
+  QMenu* settingsMenu_ = nullptr;
   // timerStart starts the workers once the window appears; timerHodiny ticks every second.
   QTimer* startTimer_ = nullptr;
   QTimer* clockTimer_ = nullptr;

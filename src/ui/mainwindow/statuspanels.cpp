@@ -84,6 +84,7 @@ StatusPanels::StatusPanels(const TNGlobal& global, QWidget* parent)
       version_(new Panel(QStringLiteral("labelStatusVerze"), {}, false, this)),
       online_(new Panel(QStringLiteral("labelStatusOnline"), QStringLiteral("imgStatusOnline"),
                         false, this)),
+      updateMarker_(new QLabel(QStringLiteral("*"), online_)),
       versionText_(QStringLiteral("Verze %1.%2")
                        .arg(global.majorVersion)
                        .arg(global.minorVersion, 2, 10, QLatin1Char('0'))) {
@@ -100,6 +101,11 @@ StatusPanels::StatusPanels(const TNGlobal& global, QWidget* parent)
   layout->addWidget(action_);
   layout->addWidget(version_);
   layout->addWidget(online_);
+
+  updateMarker_->setObjectName(QStringLiteral("labelStatusOnlineUpdate"));
+  updateMarker_->setToolTip(QStringLiteral("Stahuji data pro automatickou aktualizaci"));
+  updateMarker_->setAlignment(Qt::AlignCenter);
+  updateMarker_->hide();
 
   setVersionVisible(true);
   setAction({}, -1, false);
@@ -139,12 +145,31 @@ void StatusPanels::setVersionVisible(bool visible) {
 }
 
 void StatusPanels::setOnline(bool connected, bool visible) {
+  onlineVisible_ = visible;
   if (!visible) {
     online_->collapse();
+    updateMarker_->hide();
     return;
   }
+  const bool marker = !updateMarker_->isHidden();
   online_->showContent(connected ? QStringLiteral("Připojeno") : QStringLiteral("Nepřipojeno"),
                        onlineIcon(connected));
+  if (marker) {
+    updateMarker_->hide();
+    setUpdateMarker(true);
+  }
+}
+
+void StatusPanels::setUpdateMarker(bool visible) {
+  if (visible == !updateMarker_->isHidden() || (visible && !onlineVisible_)) {
+    return;
+  }
+  // The panel grows by the marker's room and gives it back.
+  const int room = updateMarker_->fontMetrics().horizontalAdvance(updateMarker_->text()) + 6;
+  const int width = online_->minimumWidth() + (visible ? room : -room);
+  online_->setFixedWidth(width);
+  updateMarker_->setGeometry(width - room - 2, 0, room, online_->height());
+  updateMarker_->setVisible(visible);
 }
 
 }  // namespace velmora::ui

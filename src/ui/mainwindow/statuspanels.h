@@ -12,7 +12,8 @@ namespace velmora::ui {
 
 // The panels of the main window's status bar, left to right: the status text (labelStatusText),
 // the current action (labelStatusAkce with its picture imgStatusAkce), the version
-// (labelStatusVerze) and the online state (labelStatusOnline with imgStatusOnline). A hidden
+// (labelStatusVerze) and the online state (labelStatusOnline with imgStatusOnline, and the
+// update marker labelStatusOnlineUpdate). A hidden
 // panel keeps a 6-pixel stub.
 class StatusPanels final : public QWidget {
   Q_OBJECT
@@ -40,6 +41,8 @@ class StatusPanels final : public QWidget {
   void setVersionVisible(bool visible);
   // "Připojeno" or "Nepřipojeno" with the matching picture.
   void setOnline(bool connected, bool visible = true);
+  // "*" at the end of the online panel (labelStatusOnlineUpdate) while update data is fetched.
+  void setUpdateMarker(bool visible);
 
  private:
   class Panel;
@@ -48,6 +51,8 @@ class StatusPanels final : public QWidget {
   Panel* action_;
   Panel* version_;
   Panel* online_;
+  QLabel* updateMarker_;
+  bool onlineVisible_ = true;
   QString versionText_;  // "Verze 1.08"
 };
 
