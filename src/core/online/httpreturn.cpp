@@ -1,6 +1,7 @@
 #include "core/online/httpreturn.h"
 
 #include "core/app/documentfiles.h"
+#include "core/base/cp1250.h"
 #include "core/online/httpsend.h"
 
 namespace velmora::online {
@@ -20,9 +21,9 @@ ReturnMessage returnMessage(int code, std::string_view resultText) {
     return {"Chyba", std::move(text), MessageIcon::Error};
   }
   if (code == 1) {
-    return {"Dokončeno", std::string(resultText), MessageIcon::None};
+    return {"Dokončeno", cp1250::toUtf8(resultText), MessageIcon::None};
   }
-  return {"Chyba", std::string(resultText), MessageIcon::Error};
+  return {"Chyba", cp1250::toUtf8(resultText), MessageIcon::Error};
 }
 
 int httpReturn(const ProxySettings& proxy, std::string_view address, MessageService* messages,

@@ -27,7 +27,10 @@ void PrintTo(const MessageCase& c, std::ostream* os) {
 class ReturnMessageOf : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(ReturnMessageOf, TellsTheUserWhatTheCodeMeans) {
-  const ReturnMessage message = returnMessage(GetParam().code, "Text služby");
+  // The service's text comes in code page 1250.
+  const ReturnMessage message = returnMessage(GetParam().code,
+                                              "Text slu\x9E"
+                                              "by");
   EXPECT_EQ(message.title, GetParam().title);
   EXPECT_EQ(message.text, GetParam().text);
   EXPECT_EQ(message.icon, GetParam().icon);
@@ -50,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HttpReturn, ReadsTheCodeShowsItsMessageAfterTheBusyTime) {
   TestService service;
-  service.answer("ok.php", "[ReturnCode:1:][ReturnText:Odesláno.:]");
-  service.answer("chyba.php", "[ReturnCode:5:][ReturnText:Neplatná adresa.:]");
+  service.answer("ok.php", "[ReturnCode:1:][ReturnText:Odesl\xE1no.:]");
+  service.answer("chyba.php", "[ReturnCode:5:][ReturnText:Neplatn\xE1 adresa.:]");
   service.answer("prazdna.php", "");
   const std::string nowhere =
       "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/x.php";
@@ -62,10 +65,11 @@ TEST(HttpReturn, ReadsTheCodeShowsItsMessageAfterTheBusyTime) {
 
   std::string text;
   EXPECT_EQ(httpReturn({}, service.baseAddress() + "ok.php", &messages, &text, busy), 1);
-  EXPECT_EQ(text, "Odesláno.");
+  EXPECT_EQ(text, "Odesl\xE1no.");
   EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle"}));
   ASSERT_EQ(messages.shown().size(), 1U);
   EXPECT_EQ(messages.shown()[0].title, "Dokončeno");
+  EXPECT_EQ(messages.shown()[0].text, "Odesláno.");
 
   EXPECT_EQ(httpReturn({}, service.baseAddress() + "chyba.php", &messages, &text), 5);
   EXPECT_EQ(messages.shown().back().text, "Neplatná adresa.");
