@@ -17,6 +17,7 @@ class CataloguePage;
 class ContactCommands;
 class DialogManager;
 class InformationBar;
+class OnlinePageCommands;
 class SoundNotifications;
 class StatusPanels;
 
@@ -49,6 +50,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
   // The information sound and its menu item.
   [[nodiscard]] SoundNotifications& sound() const { return *sound_; }
+  // The menu items and the link that open the pages Proxy and DoporucitProgram.
+  [[nodiscard]] OnlinePageCommands& onlinePages() const { return *onlinePages_; }
 
  public slots:
   // After a catalogue was started or opened: every tab rebuilds and the list shows it.
@@ -85,6 +88,7 @@ class MainWindow final : public QMainWindow {
   InformationBar* informationBar_ = nullptr;
   CataloguePage* cataloguePage_ = nullptr;
   SoundNotifications* sound_ = nullptr;
+  OnlinePageCommands* onlinePages_ = nullptr;
   // timerStart starts the workers once the window appears; timerHodiny ticks every second.
   QTimer* startTimer_ = nullptr;
   QTimer* clockTimer_ = nullptr;
