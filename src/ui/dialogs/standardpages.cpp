@@ -1,5 +1,7 @@
 #include "ui/dialogs/standardpages.h"
 
+#include "platform/environmentsystemproxy.h"
+
 #include "ui/dialogs/contacts/addressbookpage.h"
 #include "ui/dialogs/contacts/birthdaypage.h"
 #include "ui/dialogs/contacts/contactgroupspage.h"
@@ -16,6 +18,8 @@
 #include "ui/dialogs/loans/loansoverviewpage.h"
 #include "ui/dialogs/lookups/lookuplistpage.h"
 #include "ui/dialogs/lookups/lookuppagetexts.h"
+#include "ui/dialogs/online/proxypage.h"
+#include "ui/dialogs/online/recommendationpage.h"
 #include "ui/dialogs/record/addrecordpage.h"
 #include "ui/dialogs/record/recordeditorpage.h"
 
@@ -39,6 +43,12 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<ContactGroupsPage>("SkupinyKontaktu");
   pages.setPage<AddressBookPage>("Adresar");
   pages.setPage<BirthdayPage>("Narozeniny");
+  pages.setCreator("Proxy", [](const DialogContext& context) {
+    // It only reads the environment, so one serves every page.
+    static const platform::EnvironmentSystemProxy systemProxy;
+    return std::make_unique<ProxyPage>(context, systemProxy);
+  });
+  pages.setPage<RecommendationPage>("DoporucitProgram");
   for (const LookupPageTexts& texts : lookupPages()) {
     pages.setCreator(texts.page, [&texts](const DialogContext& context) {
       return std::make_unique<LookupListPage>(context, texts);

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/catalogueview.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
@@ -110,7 +111,12 @@ CatalogueView::CatalogueView(AppObjects& objects, const Clock& clock, QWidget* p
   layout->addWidget(heading_);
   layout->addWidget(header_);
   layout->addWidget(list_, 1);
-  layout->addWidget(tabBar_);
+  tabRow_ = new QHBoxLayout;
+  tabRow_->setContentsMargins(0, 0, 0, 0);
+  tabRow_->setSpacing(0);
+  tabRow_->addWidget(tabBar_);
+  tabRow_->addStretch(1);
+  layout->addLayout(tabRow_);
 
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("progresHledani"));
@@ -121,6 +127,10 @@ CatalogueView::CatalogueView(AppObjects& objects, const Clock& clock, QWidget* p
 }
 
 CatalogueView::~CatalogueView() = default;
+
+void CatalogueView::addBesideTabs(QWidget* widget) {
+  tabRow_->addWidget(widget, 0, Qt::AlignVCenter);
+}
 
 void CatalogueView::createHeader() {
   headerModel_ = new QStandardItemModel(this);

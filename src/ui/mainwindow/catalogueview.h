@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+class QHBoxLayout;
 class QHeaderView;
 class QMenu;
 class QProgressBar;
@@ -70,6 +71,9 @@ class CatalogueView final : public QWidget {
   void setSearchProgress(int position);
   void hideSearchProgress();
 
+  // Puts a widget right of the tab strip.
+  void addBesideTabs(QWidget* widget);
+
   [[nodiscard]] CatalogueList* list() const { return list_; }
   [[nodiscard]] int headingHeight() const;
   [[nodiscard]] QHeaderView* header() const { return header_; }
@@ -119,6 +123,7 @@ class CatalogueView final : public QWidget {
   CatalogueListModel* model_ = nullptr;
   CatalogueRowDelegate* delegate_ = nullptr;
   QTabBar* tabBar_ = nullptr;
+  QHBoxLayout* tabRow_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QMenu* headerMenu_ = nullptr;
   // While a tab is shown or the header is built, the list's and header's own signals are not

@@ -30,6 +30,7 @@
 #include "ui/mainwindow/contactcommands.h"
 #include "ui/mainwindow/informationbar.h"
 #include "ui/mainwindow/mainwindowicons.h"
+#include "ui/mainwindow/onlinepagecommands.h"
 #include "ui/mainwindow/previewpane.h"
 #include "ui/mainwindow/recordeditcommands.h"
 #include "ui/mainwindow/sidebarpanel.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   cataloguePage_->applySettings();
   sound_->applySettings();
   updateCommands_->applySettings();
+  onlinePages_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
   clockTimer_->start();
@@ -142,6 +144,8 @@ void MainWindow::createMenus() {
 
   createHelpMenu();
   createSettingsMenu();
+  onlinePages_ = new OnlinePageCommands(services_, *dialogs_, cataloguePage_->view(), this);
+  onlinePages_->addTo(menuBar());
 }
 
 void MainWindow::createSettingsMenu() {

@@ -18,6 +18,7 @@ class CataloguePage;
 class ContactCommands;
 class DialogManager;
 class InformationBar;
+class OnlinePageCommands;
 class SoundNotifications;
 class StatusPanels;
 class UpdateCommands;
@@ -53,6 +54,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] SoundNotifications& sound() const { return *sound_; }
   // The automatic update: its menu item, the updater (startUpdate) and the install at close.
   [[nodiscard]] UpdateCommands& updateCommands() const { return *updateCommands_; }
+  // The menu items and the link that open the pages Proxy and DoporucitProgram.
+  [[nodiscard]] OnlinePageCommands& onlinePages() const { return *onlinePages_; }
 
  public slots:
   // After a catalogue was started or opened: every tab rebuilds and the list shows it.
@@ -91,6 +94,7 @@ class MainWindow final : public QMainWindow {
   SoundNotifications* sound_ = nullptr;
   UpdateCommands* updateCommands_ = nullptr;
   QMenu* settingsMenu_ = nullptr;
+  OnlinePageCommands* onlinePages_ = nullptr;
   // timerStart starts the workers once the window appears; timerHodiny ticks every second.
   QTimer* startTimer_ = nullptr;
   QTimer* clockTimer_ = nullptr;

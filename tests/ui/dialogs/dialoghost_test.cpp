@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <string_view>
+#include <vector>
 
 #include "core/app/settingkeys.h"
 #include "dialogfixture.h"
 #include "ui/common/linklabel.h"
 #include "ui/common/textcommands.h"
+#include "ui/dialogs/dialogpagetable.h"
 #include "ui/dialogs/titleband.h"
 
 namespace velmora::ui {
@@ -94,8 +96,15 @@ TEST_F(DialogHostTest, TheThirtyThirdNestedDialogIsRefused) {
 
 TEST_F(DialogHostTest, APageThatCannotBeShownIsReportedAndFreesItsSlot) {
   script.prepares = false;
-  // A failed preparation, a row whose page is not built, an unknown name.
-  for (const char* page : {kProbe, "Proxy", "NeniTakovaStranka"}) {
+  // A failed preparation, a row whose page is not built (while there is one), an unknown name.
+  std::vector<std::string_view> pages{kProbe, "NeniTakovaStranka"};
+  for (const DialogPageRow& row : dialogPageTable()) {
+    if (manager().pages().creator(row.name) == nullptr) {
+      pages.push_back(row.name);
+      break;
+    }
+  }
+  for (const std::string_view page : pages) {
     messages.clear();
     manager().open(page, 0, 0);
     ASSERT_EQ(messages.shown().size(), 1u) << page;
