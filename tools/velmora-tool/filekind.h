@@ -59,6 +59,7 @@ std::vector<std::unique_ptr<FileKind>> allFileKinds();
 std::unique_ptr<FileKind> makeSettingsFileKind();
 std::unique_ptr<FileKind> makeCatalogueFileKind();
 std::unique_ptr<FileKind> makeContactsFileKind();
+std::unique_ptr<FileKind> makeUsersFileKind();
 
 // The largest catalogue generate makes: as many records as the program lets a catalogue hold.
 inline constexpr std::int32_t kMostGeneratedRecords = recordcommands::kCapacity;

@@ -31,6 +31,7 @@ std::vector<std::unique_ptr<FileKind>> allFileKinds() {
   kinds.push_back(makeSettingsFileKind());
   kinds.push_back(makeCatalogueFileKind());
   kinds.push_back(makeContactsFileKind());
+  kinds.push_back(makeUsersFileKind());
   return kinds;
 }
 
