@@ -1,5 +1,8 @@
 #include "ui/dialogs/standardpages.h"
 
+#include "ui/dialogs/accounts/accountsettingspage.h"
+#include "ui/dialogs/accounts/loginpage.h"
+#include "ui/dialogs/accounts/newaccountpage.h"
 #include "ui/dialogs/contacts/addressbookpage.h"
 #include "ui/dialogs/contacts/birthdaypage.h"
 #include "ui/dialogs/contacts/contactgroupspage.h"
@@ -39,6 +42,9 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<ContactGroupsPage>("SkupinyKontaktu");
   pages.setPage<AddressBookPage>("Adresar");
   pages.setPage<BirthdayPage>("Narozeniny");
+  pages.setPage<LoginPage>("Login");
+  pages.setPage<NewAccountPage>("NovyUzivatel");
+  pages.setPage<AccountSettingsPage>("NastaveniUzivatele");
   for (const LookupPageTexts& texts : lookupPages()) {
     pages.setCreator(texts.page, [&texts](const DialogContext& context) {
       return std::make_unique<LookupListPage>(context, texts);
