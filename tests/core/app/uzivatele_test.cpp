@@ -171,7 +171,8 @@ TEST_F(UsersFileTest, AFileOfThisProgramReadsAndWritesBackByteForByte) {
 
 TEST_F(UsersFileTest, PlainPasswordsOfAnOlderFileAreWrittenProtected) {
   FileContent content;
-  content.accounts = {{"eva", "Eva", "Tajne42", "", 1, 1}, {"ota", "Ota", "abc", "", 0, 1}};
+  // Long enough that the base64 of the protected forms cannot hold them by chance.
+  content.accounts = {{"eva", "Eva", "Tajne42", "", 1, 1}, {"ota", "Ota", "Ota2024x", "", 0, 1}};
   TNUzivatele users;
   ASSERT_EQ(readBytes(users, fileBytes(content)), ReadStatus::Ok);
   EXPECT_TRUE(users.account(0).passwordMatches("Tajne42")) << "compared as plain text";
@@ -179,7 +180,7 @@ TEST_F(UsersFileTest, PlainPasswordsOfAnOlderFileAreWrittenProtected) {
 
   const auto written = writeBytes(users);
   const std::string text(written.begin(), written.end());
-  for (const char* password : {"Tajne42", "abc"}) {
+  for (const char* password : {"Tajne42", "Ota2024x"}) {
     EXPECT_EQ(text.find(password), std::string::npos) << password;
     EXPECT_EQ(text.find(complemented(password)), std::string::npos) << password;
   }
@@ -193,8 +194,8 @@ TEST_F(UsersFileTest, PlainPasswordsOfAnOlderFileAreWrittenProtected) {
   EXPECT_TRUE(back.account(0).passwordMatches("Tajne42"));
   EXPECT_FALSE(back.account(0).passwordMatches("tajne42"));
   EXPECT_EQ(back.account(0).passwordToFill(), "Tajne42");
-  EXPECT_TRUE(back.account(1).passwordMatches("abc"));
-  EXPECT_FALSE(back.account(1).passwordMatches("abd"));
+  EXPECT_TRUE(back.account(1).passwordMatches("Ota2024x"));
+  EXPECT_FALSE(back.account(1).passwordMatches("Ota2024"));
 }
 
 TEST_F(UsersFileTest, TheLongestRememberedPasswordFitsItsText) {
