@@ -38,6 +38,10 @@ struct TestSeams {
   [[nodiscard]] std::filesystem::path dataFolder() const {
     return dir / "data" / "Orvanta" / "Velmora 1";
   }
+  // The folder of the account signed in at the first start: settings, contacts, catalogue.
+  [[nodiscard]] std::filesystem::path userFolder() const {
+    return dataFolder() / "Users" / "vlmr1_admin";
+  }
 };
 
 // The program's objects on the seams, in the order the program creates them.

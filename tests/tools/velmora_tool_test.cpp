@@ -8,6 +8,7 @@
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
 #include "core/app/tnsetup.h"
+#include "core/app/uzivatele.h"
 #include "core/base/collation.h"
 #include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
@@ -427,6 +428,96 @@ TEST_F(ContactsToolTest, CheckTellsWhatIsWrong) {
   EXPECT_EQ(runTool("resave " + quoted(dir / "cut.dat") + " " + quoted(dir / "out.dat")).exitCode,
             3);
   EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+}
+
+// A users file as an older program wrote it: Eva's password in plain text.
+std::string olderUsersFile() {
+  std::string bytes;
+  const auto u8 = [&](unsigned v) { bytes.push_back(static_cast<char>(v)); };
+  const auto i32 = [&](std::int32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      u8((static_cast<std::uint32_t>(v) >> shift) & 0xFF);
+    }
+  };
+  const auto text = [&](std::string_view t) {
+    u8(static_cast<unsigned>(t.size()));
+    for (const char c : t) {
+      u8(~static_cast<unsigned char>(c) & 0xFF);
+    }
+  };
+  u8(14);
+  u8(0);
+  bytes += "Tavo_UsersFile";
+  u8(1);
+  u8(0);
+  i32(1);
+  i32(2);
+  for (const auto* account : {"admin", "eva"}) {
+    const bool eva = std::string_view(account) == "eva";
+    text(account);
+    text(eva ? cp1250::fromUtf8("Eva Nová").bytes : "Admin");
+    text(eva ? "Tajne42" : "");
+    text(eva ? cp1250::fromUtf8("kočka").bytes : "");
+    u8(1);
+    u8(eva ? 0 : 1);
+  }
+  i32(77);
+  u8(0);
+  text("");
+  i32(-1);
+  u8(0);
+  i32(0);
+  return bytes;
+}
+
+class UsersToolTest : public testing::Test {
+ protected:
+  void SetUp() override { std::ofstream(file, std::ios::binary) << olderUsersFile(); }
+
+  test::TempDir dir;
+  std::filesystem::path file = dir / "vlmr1.users.dat";
+  SodiumSecretBox secrets{std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Orvanta" /
+                          "Velmora 1.key"};
+};
+
+TEST_F(UsersToolTest, DumpShowsNoPassword) {
+  const ToolRun run = runTool("dump " + quoted(file));
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "{\"file\":\"users\",\"version\":1,\"current\":1,\"installationId\":77,"
+            "\"reserved\":[0,\"\",-1,0,0],\"accounts\":["
+            "{\"login\":\"admin\",\"name\":\"Admin\",\"password\":\"\",\"hint\":\"\","
+            "\"remember\":1,\"automatic\":1},"
+            "{\"login\":\"eva\",\"name\":\"Eva Nová\",\"password\":\"(protected)\","
+            "\"hint\":\"kočka\",\"remember\":1,\"automatic\":0}]}\n");
+  EXPECT_EQ(runTool("check " + quoted(file)).exitCode, 0);
+}
+
+TEST_F(UsersToolTest, ResaveProtectsAPlainPassword) {
+  const auto copy = dir / "copy.dat";
+  ASSERT_EQ(runTool("resave " + quoted(file) + " " + quoted(copy)).exitCode, 0);
+  EXPECT_EQ(runTool("dump " + quoted(copy)).out, runTool("dump " + quoted(file)).out);
+  const std::string bytes = slurp(copy);
+  std::string complementedPassword = "Tajne42";
+  for (auto& c : complementedPassword) {
+    c = static_cast<char>(~c);
+  }
+  EXPECT_EQ(bytes.find("Tajne42"), std::string::npos);
+  EXPECT_EQ(bytes.find(complementedPassword), std::string::npos);
+  TNUzivatele back;
+  ASSERT_EQ(back.load(copy, &secrets), ReadStatus::Ok);
+  EXPECT_TRUE(back.account(1).passwordMatches("Tajne42"));
+  EXPECT_EQ(back.account(1).passwordToFill(), "Tajne42") << "remembered, sealed with the key";
+}
+
+TEST_F(UsersToolTest, CheckTellsWhatIsWrong) {
+  const std::string bytes = slurp(file);
+  std::ofstream(dir / "cut.dat", std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+  EXPECT_EQ(runTool("check " + quoted(dir / "cut.dat")).exitCode, 3);
+  std::string later = bytes;
+  later[16] = 2;
+  std::ofstream(dir / "later.dat", std::ios::binary) << later;
+  EXPECT_EQ(runTool("dump " + quoted(dir / "later.dat")).exitCode, 2);
 }
 
 TEST(GenerateToolTest, WritesACatalogueTheProgramOpens) {

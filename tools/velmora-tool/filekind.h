@@ -70,6 +70,7 @@ ExitCode makeSigningKey(const std::filesystem::path& secretKeyFile);
 // prints the file and folder lists the service hands out with them.
 ExitCode signUpdateFolder(const std::filesystem::path& folder, std::int32_t version,
                           const std::filesystem::path& secretKeyFile);
+std::unique_ptr<FileKind> makeUsersFileKind();
 
 // The largest catalogue generate makes: as many records as the program lets a catalogue hold.
 inline constexpr std::int32_t kMostGeneratedRecords = recordcommands::kCapacity;

@@ -32,6 +32,7 @@ std::vector<std::unique_ptr<FileKind>> allFileKinds() {
   kinds.push_back(makeCatalogueFileKind());
   kinds.push_back(makeContactsFileKind());
   kinds.push_back(makeUpdateFileKind());
+  kinds.push_back(makeUsersFileKind());
   return kinds;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/app/productinfo.h"
+#include "core/app/uzivatele.h"
 
 namespace velmora {
 
@@ -21,8 +22,21 @@ std::filesystem::path AppFolders::dataFolder(bool portable) const {
   return folder;
 }
 
+std::filesystem::path AppFolders::usersFolder(bool portable) const {
+  auto folder = dataFolder(portable) / "Users";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder;
+}
+
 std::filesystem::path AppFolders::userDataFolder(bool portable) const {
-  return dataFolder(portable);
+  if (signedInLogin_.empty()) {
+    return dataFolder(portable);
+  }
+  auto folder = TNUzivatele::accountFolder(usersFolder(portable), signedInLogin_);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder;
 }
 
 std::filesystem::path AppFolders::secretKeyFile() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace velmora {
 
@@ -22,14 +23,23 @@ class AppFolders {
   // The program's folder in portable mode; otherwise "Orvanta/<product folder>" in the system's
   // application-data folder, or the program's folder when the system names none.
   [[nodiscard]] std::filesystem::path dataFolder(bool portable) const;
-  // The folder of the signed-in user's files: settings, contacts, the default catalogue.
+  // The folder of the signed-in user's files: settings, contacts, the default catalogue. It is
+  // the account's folder in "Users" while an account is signed in, else the data folder.
   [[nodiscard]] std::filesystem::path userDataFolder(bool portable) const;
+  // "Users" in the data folder: the users file and one folder per account.
+  [[nodiscard]] std::filesystem::path usersFolder(bool portable) const;
+
+  // The login of the signed-in account; empty when none is. Only a login that can name a
+  // folder is taken (the caller has checked it).
+  [[nodiscard]] const std::string& signedInLogin() const { return signedInLogin_; }
+  void setSignedInLogin(std::string login) { signedInLogin_ = std::move(login); }
   // The key that protects stored passwords; only this user may read it.
   [[nodiscard]] std::filesystem::path secretKeyFile() const;
 
  private:
   AppPaths paths_;
   std::string productFolderName_;
+  std::string signedInLogin_;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "core/app/appfolders.h"
 #include "core/app/tnglobal.h"
 #include "core/app/tnsetup.h"
+#include "core/app/uzivatele.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
@@ -33,6 +34,8 @@ struct AppObjects {
   AppFolders folders;
   TNCommon common;
   TNSetup setup;
+  // The local accounts; AppShell signs one in and keeps the users file.
+  TNUzivatele users;
   // The address book with its groups; ContactsDocument opens and saves it.
   TNKontakty contacts;
   // The catalogue with its column sets and tab lists, then the lending register.

@@ -1,5 +1,6 @@
 #include "core/app/appshell.h"
 
+#include "core/app/accountrules.h"
 #include "core/app/appobjects.h"
 #include "core/app/installfiles.h"
 #include "core/app/productinfo.h"
@@ -17,7 +18,80 @@ std::filesystem::path AppShell::settingsFile() const {
 }
 
 std::string AppShell::registryKey() const {
-  return registryKeyName();
+  return registryKeyName(objects_.folders.signedInLogin());
+}
+
+std::string AppShell::windowCaption() const {
+  std::string caption = objects_.global.fullVersionText();
+  if (const auto& login = objects_.folders.signedInLogin(); !login.empty()) {
+    caption += " [" + login + "]";
+  }
+  return caption + std::string(product::kMakersNotice);
+}
+
+std::filesystem::path AppShell::usersFile() const {
+  return objects_.folders.usersFolder(objects_.program.portableMode) / TNUzivatele::kFileName;
+}
+
+void AppShell::signInCurrent() {
+  auto& users = objects_.users;
+  if (!users.loaded()) {
+    // A missing, foreign or damaged file leaves the list empty; the default account follows.
+    (void)users.load(usersFile(), &secrets_);
+  }
+  const int current = users.settleCurrent();
+  objects_.folders.setSignedInLogin(users.account(current).login.str());
+  accountClosed_ = false;
+}
+
+bool AppShell::saveUsers() {
+  // Before the first sign-in there is no list to keep, and a file that could not be read stays.
+  if (!objects_.users.loaded()) {
+    return false;
+  }
+  return objects_.users.save(usersFile(), &secrets_);
+}
+
+bool AppShell::logIn(int index, std::string_view password, bool remember, bool automatic) {
+  auto& users = objects_.users;
+  if (!users.contains(index) || !accountrules::usableAsFolder(users.account(index).login.view())) {
+    return false;
+  }
+  TNUzivatel& account = users.account(index);
+  account.setRemembered(remember, password);
+  account.automatic = automatic;
+  users.setCurrent(index);
+  signInCurrent();
+  ++loginCount_;
+  (void)saveUsers();
+  return true;
+}
+
+void AppShell::reloadForAccount() {
+  objects_.setup.resetToDefaults();
+  startUp();
+}
+
+bool AppShell::removeAccount(int index) {
+  auto& users = objects_.users;
+  if (!users.contains(index)) {
+    return false;
+  }
+  const std::string login = users.account(index).login.str();
+  const bool signedIn =
+      !objects_.folders.signedInLogin().empty() && login == objects_.folders.signedInLogin();
+  if (signedIn) {
+    // Its files are about to go: nothing of the account may be written again.
+    objects_.folders.setSignedInLogin({});
+    objects_.contacts.modified = false;
+    objects_.catalogue.clearModified();
+    accountClosed_ = true;
+  }
+  users.remove(index);
+  TNUzivatele::removeAccountFiles(objects_.folders.usersFolder(objects_.program.portableMode),
+                                  login);
+  users.addDefaultAccountIfEmpty();
+  return true;
 }
 
 void AppShell::startUp() {
@@ -32,6 +106,7 @@ void AppShell::startUp() {
 
   const auto& programFolder = objects_.folders.programFolder();
   objects_.program.portableMode = installfiles::readPortableFlag(programFolder);
+  signInCurrent();
   // A missing, foreign or damaged file leaves the defaults (and what was read before damage).
   (void)setup.load(settingsFile(), &secrets_);
   objects_.program.referrerCode = installfiles::readReferrerCode(programFolder);
@@ -75,10 +150,15 @@ void AppShell::storeWindowSettings(const WindowPlacement& placement) {
 }
 
 bool AppShell::shutDown(const WindowPlacement& placement) {
+  // The users file goes first, whatever becomes of the settings.
+  (void)saveUsers();
   return saveSettings(placement);
 }
 
 bool AppShell::saveSettings(const WindowPlacement& placement) {
+  if (accountClosed_) {
+    return false;
+  }
   storeWindowSettings(placement);
   writeRegistryValues(registry_, registryKey(), objects_.setup, objects_.global,
                       objects_.folders.programFolder(), objects_.program.portableMode);

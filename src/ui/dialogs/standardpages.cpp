@@ -2,6 +2,9 @@
 
 #include "platform/environmentsystemproxy.h"
 
+#include "ui/dialogs/accounts/accountsettingspage.h"
+#include "ui/dialogs/accounts/loginpage.h"
+#include "ui/dialogs/accounts/newaccountpage.h"
 #include "ui/dialogs/contacts/addressbookpage.h"
 #include "ui/dialogs/contacts/birthdaypage.h"
 #include "ui/dialogs/contacts/contactgroupspage.h"
@@ -49,6 +52,9 @@ DialogPageRegistry standardDialogPages() {
     return std::make_unique<ProxyPage>(context, systemProxy);
   });
   pages.setPage<RecommendationPage>("DoporucitProgram");
+  pages.setPage<LoginPage>("Login");
+  pages.setPage<NewAccountPage>("NovyUzivatel");
+  pages.setPage<AccountSettingsPage>("NastaveniUzivatele");
   for (const LookupPageTexts& texts : lookupPages()) {
     pages.setCreator(texts.page, [&texts](const DialogContext& context) {
       return std::make_unique<LookupListPage>(context, texts);

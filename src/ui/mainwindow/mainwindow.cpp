@@ -22,6 +22,7 @@
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
+#include "ui/mainwindow/accountcommands.h"
 #include "ui/mainwindow/cataloguecommands.h"
 #include "ui/mainwindow/cataloguefilecommands.h"
 #include "ui/mainwindow/cataloguelist.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   connect(clockTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::clockTick);
 
   services_.shell.startUp();
+  showCaption();
   contactCommands_->openAtStartUp();
   fileCommands_->openAtStartUp();
   applyPlacement(services_.shell.storedPlacement());
@@ -151,6 +153,15 @@ void MainWindow::createMenus() {
 void MainWindow::createSettingsMenu() {
   auto* settings = new QMenu(QStringLiteral("Nas&tavení"), menuBar());
   settings->setObjectName(QStringLiteral("mnuNastaveni"));
+  auto* accounts =
+      new AccountCommands(services_, *dialogs_, *fileCommands_, *contactCommands_, *this, [this] {
+        applyPlacement(services_.shell.storedPlacement());
+        cataloguePage_->applySettings();
+        sound_->applySettings();
+        refreshCatalogue();
+        showCaption();
+      });
+  settings->addAction(accounts->loginAction());
   settings->addAction(sound_->enableAction());
   settingsMenu_ = settings;
   const auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuNapoveda"));
@@ -275,8 +286,7 @@ void MainWindow::createStatusBar() {
 }
 
 void MainWindow::showCaption() {
-  setWindowTitle(
-      fromUtf8(services_.objects.global.fullVersionText() + std::string(product::kMakersNotice)));
+  setWindowTitle(fromUtf8(services_.shell.windowCaption()));
 }
 
 void MainWindow::showStatusText(const std::string& text) {

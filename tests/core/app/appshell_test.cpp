@@ -15,12 +15,18 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
+// The default account is signed in at start-up.
+constexpr const char* kKey = "Software\\Orvanta\\Velmora 1 [admin]";
 
 class AppShellTest : public testing::Test {
  protected:
   AppPaths paths() const { return AppPaths{dir / "program", dir / "data", dir / "config"}; }
   std::filesystem::path dataFolder() const { return dir / "data" / "Orvanta" / "Velmora 1"; }
+  std::filesystem::path usersFolder() const { return dataFolder() / "Users"; }
+  // The signed-in account's folder.
+  std::filesystem::path userFolder(const char* login = "admin") const {
+    return usersFolder() / (std::string("vlmr1_") + login);
+  }
 
   test::TempDir dir;
   test::MemoryRegistry registry;
@@ -33,13 +39,13 @@ TEST_F(AppShellTest, FirstStartWithoutKeyOrFilesDerivesDefaultPaths) {
   AppShell shell(objects, registry, secrets);
   shell.startUp();
 
-  EXPECT_TRUE(std::filesystem::is_directory(dataFolder())) << "the data folder is created";
+  EXPECT_TRUE(std::filesystem::is_directory(userFolder())) << "the account's folder is created";
   EXPECT_EQ(objects.setup.getText(keys::SouborMediaList).view(),
-            (dataFolder() / "vlmr1.velmora.dtb").string());
+            (userFolder() / "vlmr1.velmora.dtb").string());
   EXPECT_EQ(objects.setup.getText(keys::SouborKontakty).view(),
-            (dataFolder() / "vlmr1.kontakty.dat").string());
-  EXPECT_EQ(objects.setup.getText(keys::OpenDir).view(), dataFolder().string());
-  EXPECT_EQ(objects.setup.getText(keys::SaveDir).view(), dataFolder().string());
+            (userFolder() / "vlmr1.kontakty.dat").string());
+  EXPECT_EQ(objects.setup.getText(keys::OpenDir).view(), userFolder().string());
+  EXPECT_EQ(objects.setup.getText(keys::SaveDir).view(), userFolder().string());
   EXPECT_EQ(objects.setup.getText(keys::Homepage).view(), "http://www.orvanta.cz/velmora/");
   EXPECT_EQ(objects.global.statusTexts[0], "Připraven");
   ASSERT_EQ(objects.global.sections.size(), 1u);
@@ -64,7 +70,7 @@ TEST_F(AppShellTest, RegistryPathsOfExistingFilesAreKept) {
   EXPECT_EQ(objects.setup.getText(keys::SouborMediaList).view(), catalogue.string());
   EXPECT_TRUE(objects.setup.getText(keys::OpenDir).empty());
   EXPECT_EQ(objects.setup.getText(keys::SouborKontakty).view(),
-            (dataFolder() / "vlmr1.kontakty.dat").string());
+            (userFolder() / "vlmr1.kontakty.dat").string());
   EXPECT_EQ(objects.setup.getNumber(keys::TypUkladani), 1);
 }
 
@@ -82,11 +88,11 @@ TEST_F(AppShellTest, ShutDownStoresTheWindowAndSavesSettingsAndRegistry) {
   EXPECT_EQ(registry.readInteger(kKey, "VersionRelease"), 8);
   EXPECT_EQ(registry.readInteger(kKey, "SavingType"), 0);
   EXPECT_EQ(registry.readString(kKey, "MediaListFile"),
-            (dataFolder() / "vlmr1.velmora.dtb").string());
+            (userFolder() / "vlmr1.velmora.dtb").string());
   EXPECT_EQ(registry.readString(kKey, "DataFolder"), (dir / "program" / "users").string());
 
   TNSetup saved;
-  ASSERT_EQ(saved.load(dataFolder() / "vlmr1.setup.dat", &secrets), ReadStatus::Ok);
+  ASSERT_EQ(saved.load(userFolder() / "vlmr1.setup.dat", &secrets), ReadStatus::Ok);
   EXPECT_TRUE(saved.getYesNo(keys::Maximalizovano));
   EXPECT_EQ(saved.getNumber(keys::OknoX), 10);
   EXPECT_EQ(saved.getNumber(keys::OknoY), 20);
@@ -133,9 +139,114 @@ TEST_F(AppShellTest, PortableModeKeepsDataBesideTheProgram) {
   shell.startUp();
   EXPECT_TRUE(objects.program.portableMode);
   EXPECT_EQ(objects.program.referrerCode, "12345");
-  EXPECT_EQ(shell.settingsFile(), dir / "program" / "vlmr1.setup.dat");
+  EXPECT_EQ(shell.settingsFile(), dir / "program" / "Users" / "vlmr1_admin" / "vlmr1.setup.dat");
   ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
   EXPECT_EQ(registry.readInteger(kKey, "SavingType"), 1);
+}
+
+TEST_F(AppShellTest, StartUpSignsInTheDefaultAccountAndTheCloseSavesTheUsersFile) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  EXPECT_EQ(shell.registryKey(), "Software\\Orvanta\\Velmora 1") << "nobody signed in yet";
+  shell.startUp();
+  EXPECT_EQ(shell.registryKey(), kKey);
+  EXPECT_EQ(shell.windowCaption(), "Velmora 1.08 [admin] - katalog vaší hudby, filmů a knih");
+  EXPECT_EQ(shell.settingsFile(), userFolder() / "vlmr1.setup.dat");
+  EXPECT_EQ(shell.usersFile(), usersFolder() / "vlmr1.users.dat");
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
+  TNUzivatele saved;
+  ASSERT_EQ(saved.load(shell.usersFile(), &secrets), ReadStatus::Ok);
+  ASSERT_EQ(saved.count(), 1);
+  EXPECT_EQ(saved.account(0).login.view(), "admin");
+  EXPECT_EQ(saved.current(), 0);
+}
+
+TEST_F(AppShellTest, ALoginSwitchesFolderKeyAndSettings) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  objects.setup.setNumber(keys::PocetSpusteni, 5, TNSetup::Integer);
+  ASSERT_TRUE(shell.saveSettings(WindowPlacement{}));
+  ASSERT_EQ(objects.users.add("Jana", "Jana", "abc", "", false, true), 1);
+
+  ASSERT_TRUE(shell.logIn(1, "abc", true, false));
+  shell.reloadForAccount();
+  EXPECT_EQ(shell.registryKey(), "Software\\Orvanta\\Velmora 1 [jana]");
+  EXPECT_EQ(shell.settingsFile(), userFolder("jana") / "vlmr1.setup.dat");
+  EXPECT_EQ(objects.setup.getNumber(keys::PocetSpusteni), 0) << "jana's own settings";
+  EXPECT_EQ(objects.setup.getText(keys::SouborMediaList).view(),
+            (userFolder("jana") / "vlmr1.velmora.dtb").string());
+  TNUzivatele saved;
+  ASSERT_EQ(saved.load(shell.usersFile(), &secrets), ReadStatus::Ok) << "saved at the login";
+  EXPECT_EQ(saved.current(), 1);
+  EXPECT_TRUE(saved.account(1).remember);
+  EXPECT_FALSE(saved.account(1).automatic);
+  EXPECT_EQ(saved.account(1).passwordToFill(), "abc");
+
+  ASSERT_TRUE(shell.logIn(0, "", true, true));
+  shell.reloadForAccount();
+  EXPECT_EQ(objects.setup.getNumber(keys::PocetSpusteni), 5);
+}
+
+TEST_F(AppShellTest, CraftedLoginNamesGetNoFolder) {
+  std::filesystem::create_directories(usersFolder());
+  SodiumSecretBox none(dir / "config" / "key");
+  TNUzivatele crafted;
+  for (const char* login : {"placeholder1", "placeholder2"}) {
+    crafted.add(login, "X", "", "", true, true);
+  }
+  crafted.account(0).login = TNString("../x");
+  crafted.account(1).login = TNString("a/../../b");
+  crafted.setCurrent(1);
+  ASSERT_TRUE(crafted.save(usersFolder() / "vlmr1.users.dat", &none));
+
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  EXPECT_EQ(objects.folders.signedInLogin(), "admin");
+  EXPECT_FALSE(shell.logIn(0, "", true, true)) << "an account without a folder is never signed in";
+  EXPECT_FALSE(shell.logIn(1, "", true, true));
+  EXPECT_EQ(objects.folders.signedInLogin(), "admin");
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "x"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "b"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "Orvanta" / "b"));
+  EXPECT_TRUE(std::filesystem::exists(userFolder() / "vlmr1.setup.dat"));
+  TNUzivatele saved;
+  ASSERT_EQ(saved.load(shell.usersFile(), &secrets), ReadStatus::Ok);
+  ASSERT_EQ(saved.count(), 3) << "the crafted accounts stay in the file";
+  EXPECT_EQ(saved.account(0).login.view(), "../x");
+  EXPECT_EQ(saved.current(), 2);
+}
+
+TEST_F(AppShellTest, RemovingTheSignedInAccountWritesNothingMoreForIt) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  ASSERT_EQ(objects.users.add("jana", "Jana", "", "", false, true), 1);
+  ASSERT_TRUE(shell.logIn(1, "", false, true));
+  shell.reloadForAccount();
+  ASSERT_TRUE(shell.saveSettings(WindowPlacement{}));
+  ASSERT_TRUE(std::filesystem::exists(userFolder("jana") / "vlmr1.setup.dat"));
+  objects.catalogue.mark(false, true);
+  objects.contacts.modified = true;
+
+  ASSERT_TRUE(shell.removeAccount(1));
+  EXPECT_TRUE(shell.accountClosed());
+  EXPECT_FALSE(std::filesystem::exists(userFolder("jana")));
+  EXPECT_FALSE(objects.catalogue.modified) << "jana's data is not saved again";
+  EXPECT_FALSE(objects.contacts.modified);
+  EXPECT_FALSE(shell.shutDown(WindowPlacement{}));
+  EXPECT_FALSE(std::filesystem::exists(userFolder("jana")));
+  TNUzivatele saved;
+  ASSERT_EQ(saved.load(shell.usersFile(), &secrets), ReadStatus::Ok);
+  ASSERT_EQ(saved.count(), 1);
+  EXPECT_EQ(saved.current(), 0) << "the first account left";
+
+  EXPECT_FALSE(shell.removeAccount(3));
+  ASSERT_TRUE(shell.removeAccount(0));
+  ASSERT_EQ(objects.users.count(), 1) << "the default account again";
+  EXPECT_EQ(objects.users.account(0).login.view(), "admin");
 }
 
 TEST(InstallFilesTest, ReferrerCodeStopsAtFourteenBytesOrAnFFByte) {

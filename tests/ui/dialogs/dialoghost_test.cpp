@@ -453,7 +453,8 @@ TEST_F(SavingPageTest, ConfirmSavesTheMainWindowValuesAndTheSettingsFile) {
   ASSERT_EQ(saved.load(shell.settingsFile(), &secrets), ReadStatus::Ok);
   EXPECT_EQ(saved.getNumber(keys::OknoX), 123);
   EXPECT_EQ(saved.getNumber(keys::SirkaOkna), 640);
-  EXPECT_EQ(registry.readString("Software\\Orvanta\\Velmora 1", "AppFullName"), "Velmora 1.08");
+  EXPECT_EQ(registry.readString("Software\\Orvanta\\Velmora 1 [admin]", "AppFullName"),
+            "Velmora 1.08");
 
   // Cancelling saves nothing.
   std::filesystem::remove(shell.settingsFile());

@@ -32,7 +32,8 @@
 namespace velmora::ui {
 namespace {
 
-constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
+// The key of the account signed in at the first start.
+constexpr const char* kKey = "Software\\Orvanta\\Velmora 1 [admin]";
 
 using velmora::test::slurp;
 
@@ -47,7 +48,7 @@ class CatalogueCommandsTest : public testing::Test, protected velmora::test::Tes
   CatalogueCommandsTest() { std::filesystem::create_directories(dir / "files"); }
 
   [[nodiscard]] std::filesystem::path settingsFile() const {
-    return dataFolder() / "vlmr1.setup.dat";
+    return userFolder() / "vlmr1.setup.dat";
   }
   [[nodiscard]] std::string file(const char* name) const { return (dir / "files" / name).string(); }
 
@@ -56,7 +57,7 @@ class CatalogueCommandsTest : public testing::Test, protected velmora::test::Tes
     TNSetup setup;
     (void)setup.load(settingsFile(), &secrets);
     change(setup);
-    std::filesystem::create_directories(dataFolder());
+    std::filesystem::create_directories(userFolder());
     ASSERT_TRUE(setup.save(settingsFile(), &secrets));
   }
   // The next start opens this catalogue file.
@@ -131,7 +132,7 @@ TEST_F(CatalogueCommandsTest, FirstStartShowsTheSamplesSilently) {
   EXPECT_TRUE(catalogue.modified);
   EXPECT_TRUE(catalogue.fileName.empty());
   EXPECT_EQ(program.objects.setup.getText(keys::SouborMediaList).view(),
-            (dataFolder() / "vlmr1.velmora.dtb").string());
+            (userFolder() / "vlmr1.velmora.dtb").string());
   EXPECT_EQ(program.objects.setup.getNumber(keys::PocetSpusteni), 1)
       << "counted after the open, which saw 0";
 }
@@ -142,7 +143,7 @@ TEST_F(CatalogueCommandsTest, AMissingFileIsReportedOnceAFileWasOpenedBefore) {
     setup.setNumber(keys::PrvniSouborMediaListUspesneOtevren, 1, TNSetup::YesNo);
   });
   Program program(*this);
-  const std::string path = (dataFolder() / "vlmr1.velmora.dtb").string();
+  const std::string path = (userFolder() / "vlmr1.velmora.dtb").string();
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].title, "Databázi nelze otevřít");
   EXPECT_EQ(messages.shown()[0].text,

@@ -715,7 +715,7 @@ TEST_F(CatalogueListTest, ClosingEndsTheWorkerBeforeTheSettingsAreSaved) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return page().search().running(); }, 2000));
   EXPECT_TRUE(program->window.close());
   EXPECT_FALSE(page().search().running());
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "Orvanta" / "Velmora 1" / "vlmr1.setup.dat"));
+  EXPECT_TRUE(std::filesystem::exists(userFolder() / "vlmr1.setup.dat"));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@
 namespace velmora::ui {
 namespace {
 
-constexpr const char* kKey = "Software\\Orvanta\\Velmora 1";
+// The key of the account signed in at the first start.
+constexpr const char* kKey = "Software\\Orvanta\\Velmora 1 [admin]";
 
 using velmora::test::slurp;
 

@@ -40,9 +40,7 @@ class MainWindowTest : public testing::Test, protected velmora::test::TestSeams 
   static void keepSampleRecordsUnsaved(Program& program) {
     program.objects.catalogue.clearModified();
   }
-  std::filesystem::path settingsFile() const {
-    return dir / "data" / "Orvanta" / "Velmora 1" / "vlmr1.setup.dat";
-  }
+  std::filesystem::path settingsFile() const { return userFolder() / "vlmr1.setup.dat"; }
 };
 
 TEST_F(MainWindowTest, StartsWithCaptionAndStatusTexts) {
@@ -97,7 +95,8 @@ TEST_F(MainWindowTest, CloseSavesTheGeometryAndTheNextStartRestoresIt) {
   EXPECT_EQ(saved.getNumber(keys::VyskaOkna), 500);
   EXPECT_FALSE(saved.getYesNo(keys::Maximalizovano));
   EXPECT_EQ(saved.getNumber(keys::PocetSpusteni), 1);
-  EXPECT_EQ(registry.readString("Software\\Orvanta\\Velmora 1", "AppFullName"), "Velmora 1.08");
+  EXPECT_EQ(registry.readString("Software\\Orvanta\\Velmora 1 [admin]", "AppFullName"),
+            "Velmora 1.08");
 
   Program next(*this);
   next.window.showAsStored();
