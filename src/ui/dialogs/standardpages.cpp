@@ -1,5 +1,6 @@
 #include "ui/dialogs/standardpages.h"
 
+#include "ui/dialogs/backups/automaticbackuppage.h"
 #include "ui/dialogs/contacts/addressbookpage.h"
 #include "ui/dialogs/contacts/birthdaypage.h"
 #include "ui/dialogs/contacts/contactgroupspage.h"
@@ -32,6 +33,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
   pages.setPage<ColumnsPage>("Sloupce");
+  pages.setPage<AutomaticBackupPage>("AutomatickeZalohovani");
   pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
   pages.setPage<LoansOverviewPage>("Pujcky");
   pages.setPage<LoanEditorPage>("Pujcka");

@@ -22,6 +22,7 @@
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
+#include "ui/mainwindow/backupcommands.h"
 #include "ui/mainwindow/cataloguecommands.h"
 #include "ui/mainwindow/cataloguefilecommands.h"
 #include "ui/mainwindow/cataloguelist.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   applyPlacement(services_.shell.storedPlacement());
   cataloguePage_->applySettings();
   sound_->applySettings();
+  backupCommands_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
   clockTimer_->start();
@@ -113,7 +115,9 @@ void MainWindow::createMenus() {
   file->setObjectName(QStringLiteral("mnuSoubor"));
   fileCommands_ = new CatalogueFileCommands(services_, *dialogs_, this);
   contactCommands_ = new ContactCommands(services_, *dialogs_, this);
+  backupCommands_ = new BackupCommands(services_, *dialogs_, this);
   fileCommands_->addActionsTo(file);
+  backupCommands_->addPortableItemTo(file);
   connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, this, [this] {
     showCaption();
     refreshCatalogue();
@@ -153,6 +157,7 @@ void MainWindow::createHelpMenu() {
   help->setObjectName(QStringLiteral("mnuNapoveda"));
   cataloguePage_->commands().addMenus(menuBar(), help->menuAction(), statusBar());
   contactCommands_->addMenu(menuBar(), help->menuAction());
+  backupCommands_->addMenu(menuBar(), help->menuAction());
 
   // Kept hidden: there is no user guide or list of questions to open yet.
   auto* guide = help->addAction(QStringLiteral("Uživatelská příručka..."));

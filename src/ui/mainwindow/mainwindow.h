@@ -12,6 +12,7 @@ class QToolBar;
 
 namespace velmora::ui {
 
+class BackupCommands;
 class CatalogueFileCommands;
 class CataloguePage;
 class ContactCommands;
@@ -80,6 +81,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<DialogManager> dialogs_;
   CatalogueFileCommands* fileCommands_ = nullptr;
   ContactCommands* contactCommands_ = nullptr;
+  BackupCommands* backupCommands_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
   StatusPanels* statusPanels_ = nullptr;
   InformationBar* informationBar_ = nullptr;
