@@ -35,6 +35,16 @@ std::string cannotOpenText(std::string_view path) {
                 "můžete otevřít také přes menu Soubor.");
 }
 
+std::string wrongVersionText(std::string_view path) {
+  return concat("Soubor ", path,
+                " je chybné verze.\nSoubor nelze otevřít v této verzi programu.\n"
+                "Soubor může být poškozen nebo používáte zastaralou verzi aplikace.");
+}
+
+std::string damagedText(std::string_view path) {
+  return concat("Soubor ", path, " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen.");
+}
+
 }  // namespace
 
 CatalogueDocument::CatalogueDocument(AppObjects& objects, MessageService& messages,
@@ -104,6 +114,38 @@ bool CatalogueDocument::openNamedFile(std::string_view givenPath) {
   return true;
 }
 
+bool CatalogueDocument::openCopy(std::string_view givenPath) {
+  const std::string path(givenPath);
+  if (path.size() <= kShortestPath || !readableFile(path)) {
+    messages_.error(kCannotOpenTitle, cannotOpenText(path));
+    return false;
+  }
+  // open() makes a new catalogue of a file it cannot read; the one in memory is worth more than
+  // a backup that turns out unreadable, so the backup is read aside first.
+  TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
+  {
+    const BusyScope busy(onBusy);
+    TNMediaList trial(objects_.common.collation());
+    TNMediaPujcky trialLoans;
+    result = trial.load(path, {}, trialLoans);
+  }
+  switch (result) {
+    case TNMediaList::ReadResult::Ok:
+    case TNMediaList::ReadResult::PasswordRequired:
+      return open(path, false);
+    case TNMediaList::ReadResult::CannotOpen:
+      messages_.error(kCannotOpenTitle, cannotOpenText(path));
+      break;
+    case TNMediaList::ReadResult::WrongVersion:
+      messages_.error(kCannotOpenTitle, wrongVersionText(path));
+      break;
+    case TNMediaList::ReadResult::Damaged:
+      messages_.error(kCannotOpenTitle, damagedText(path));
+      break;
+  }
+  return false;
+}
+
 bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
   auto& catalogue = objects_.catalogue;
   auto& setup = objects_.setup;
@@ -129,11 +171,7 @@ bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
         outcome = Outcome::Failed;
         break;
       case TNMediaList::ReadResult::WrongVersion:
-        messages_.error(kCannotOpenTitle,
-                        concat("Soubor ", path,
-                               " je chybné verze.\nSoubor nelze otevřít v této verzi programu.\n"
-                               "Soubor může být poškozen nebo používáte zastaralou verzi "
-                               "aplikace."));
+        messages_.error(kCannotOpenTitle, wrongVersionText(path));
         outcome = Outcome::Failed;
         break;
       case TNMediaList::ReadResult::Ok:
@@ -183,9 +221,7 @@ bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
     case Outcome::Damaged:
       startEmpty();
       if (outcome == Outcome::Damaged) {
-        messages_.error(
-            kCannotOpenTitle,
-            concat("Soubor ", path, " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen."));
+        messages_.error(kCannotOpenTitle, damagedText(path));
       }
       // Set after the reset, which clears it.
       catalogue.lastOpenFailed = true;

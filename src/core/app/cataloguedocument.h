@@ -51,6 +51,11 @@ class CatalogueDocument {
   // before anything is asked, and the catalogue stays as it was. False when nothing was opened:
   // the file cannot be read, or the user stopped it.
   bool openNamedFile(std::string_view path);
+  // Opens a backup copy as open(path, false) does, once a reading aside has shown that the file
+  // can be opened: a file that cannot be read, is not a catalogue of this version or is damaged
+  // is reported, and the catalogue, its file and SouborMediaList stay as they were. A protected
+  // copy asks for its password as open does.
+  bool openCopy(std::string_view path);
 
   // Writes the catalogue to path. With storePath the file becomes the catalogue's own file (in
   // portable mode under its name in the user's data folder) and the catalogue counts as saved;

@@ -114,6 +114,18 @@ bool ContactsDocument::open(std::string_view givenPath, bool remember) {
   return true;
 }
 
+bool ContactsDocument::openCopy(std::string_view givenPath) {
+  const std::string path(givenPath);
+  // open() starts a new address book when the file cannot be read; a restore must not.
+  if (path.size() <= kShortestPath || !readableFile(path)) {
+    messages_.error(kCannotOpenTitle, quotedName(path) +
+                                          " se nepodařilo otevřít!\nKontakty v programu "
+                                          "zůstávají beze změny.");
+    return false;
+  }
+  return open(path, false);
+}
+
 bool ContactsDocument::save(std::string_view givenPath, bool remember) {
   auto& contacts = objects_.contacts;
   auto& setup = objects_.setup;

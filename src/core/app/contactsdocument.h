@@ -54,6 +54,9 @@ class ContactsDocument {
   // Whenever the groups were replaced the address book's group selection is rebuilt when next
   // shown.
   bool open(std::string_view path, bool remember);
+  // Opens a backup as open(path, false) does, once the file is found readable: a backup that
+  // cannot be read is reported and the address book and SouborKontakty stay as they were.
+  bool openCopy(std::string_view path);
   // The start-up step: the file named by SouborKontakty, remembered.
   bool openAtStartUp();
 

@@ -5,7 +5,8 @@
 
 namespace velmora {
 
-enum class FileDialogMode { Open, Save };
+// Folder chooses an existing folder: no filter, name or extension.
+enum class FileDialogMode { Open, Save, Folder };
 
 // What a file-open or file-save dialog is asked to show. Texts are the program's own (UTF-8);
 // paths are the file system's bytes.

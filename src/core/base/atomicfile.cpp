@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <system_error>
 
 namespace velmora {
 namespace {
@@ -233,6 +235,52 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* bytes, s
     *error = out.error();
   }
   return committed;
+}
+
+bool copyStreamAtomically(std::istream& source, const std::filesystem::path& path,
+                          std::string* error) {
+  AtomicFileWriter out(path);
+  const auto failed = [&out, error](const char* why) {
+    if (error != nullptr) {
+      *error = out.error().empty() ? std::string(why) : out.error();
+    }
+    return false;
+  };
+  if (!out.isOpen()) {
+    return failed("cannot create");
+  }
+  char block[kBufferSize];
+  while (source) {
+    source.read(block, sizeof block);
+    const std::streamsize got = source.gcount();
+    if (got > 0 && !out.write(block, static_cast<std::size_t>(got))) {
+      return failed("cannot write");
+    }
+  }
+  // Only the end of the source stops a good copy; a read error leaves the target alone.
+  if (source.bad() || !source.eof()) {
+    return failed("cannot read the source");
+  }
+  if (!out.commit()) {
+    return failed("cannot replace");
+  }
+  return true;
+}
+
+bool copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& path,
+                        std::string* error) {
+  std::error_code ignored;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(source, ignored)) {
+    in.open(source, std::ios::binary);
+  }
+  if (!in.is_open() || !in) {
+    if (error != nullptr) {
+      *error = "cannot open " + source.string();
+    }
+    return false;
+  }
+  return copyStreamAtomically(in, path, error);
 }
 
 }  // namespace velmora

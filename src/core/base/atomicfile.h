@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <string>
 
 #include "core/base/binarywriter.h"
@@ -49,5 +50,15 @@ void removeStaleTemporaries(const std::filesystem::path& target);
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, const void* bytes,
                                        std::size_t size, std::string* error = nullptr,
                                        unsigned mode = 0666);
+
+// Streams the rest of source into path in blocks (memory stays bounded whatever the size) and
+// replaces path only when every byte was read and written; false on any failure, and the previous
+// file at path stays exactly as it was.
+[[nodiscard]] bool copyStreamAtomically(std::istream& source, const std::filesystem::path& path,
+                                        std::string* error = nullptr);
+// The same for a whole file; false also when source cannot be opened or is not a regular file.
+[[nodiscard]] bool copyFileAtomically(const std::filesystem::path& source,
+                                      const std::filesystem::path& path,
+                                      std::string* error = nullptr);
 
 }  // namespace velmora

@@ -35,24 +35,6 @@ Reserve reserve(const std::filesystem::path& path) {
   return Reserve::Taken;
 }
 
-// Streams the source into the reserved target; the target is replaced only when all of it is
-// written and synced.
-bool copyInto(std::ifstream& source, const std::filesystem::path& target) {
-  AtomicFileWriter out(target);
-  if (!out.isOpen()) {
-    return false;
-  }
-  char buffer[64 * 1024];
-  while (source) {
-    source.read(buffer, sizeof buffer);
-    const std::streamsize got = source.gcount();
-    if (got > 0 && !out.write(buffer, static_cast<std::size_t>(got))) {
-      return false;
-    }
-  }
-  return source.eof() && out.commit();
-}
-
 std::optional<std::string> readWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -164,7 +146,7 @@ CoverStore::Result CoverStore::addPicture(const std::filesystem::path& folder, T
     return fail(Result::CopyFailed);
   }
   std::error_code ignored;
-  if (!copyInto(in, target)) {
+  if (!copyStreamAtomically(in, target)) {
     std::filesystem::remove(target, ignored);
     return fail(Result::CopyFailed);
   }

@@ -34,9 +34,14 @@ std::optional<FileDialogChoice> QtFileDialogs::ask(const FileDialogRequest& requ
   // Qt's own dialog speaks the program's Czech; a desktop's native one follows the desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = nameFilters(request.filter);
-  dialog.setNameFilters(filters);
+  if (request.mode == FileDialogMode::Folder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+  } else {
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+  }
   dialog.setDefaultSuffix(fromUtf8(request.defaultExtension));
   if (!request.initialFolder.empty()) {
     dialog.setDirectory(QFile::decodeName(request.initialFolder.c_str()));

@@ -5,6 +5,7 @@
 #include "ui/dialogs/accounts/accountsettingspage.h"
 #include "ui/dialogs/accounts/loginpage.h"
 #include "ui/dialogs/accounts/newaccountpage.h"
+#include "ui/dialogs/backups/automaticbackuppage.h"
 #include "ui/dialogs/contacts/addressbookpage.h"
 #include "ui/dialogs/contacts/birthdaypage.h"
 #include "ui/dialogs/contacts/contactgroupspage.h"
@@ -39,6 +40,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<SetDatabasePasswordPage>("NastavitHesloDatabaze");
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
   pages.setPage<ColumnsPage>("Sloupce");
+  pages.setPage<AutomaticBackupPage>("AutomatickeZalohovani");
   pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
   pages.setPage<LoansOverviewPage>("Pujcky");
   pages.setPage<LoanEditorPage>("Pujcka");

@@ -9,6 +9,7 @@
 #include "core/app/appobjects.h"
 #include "core/app/cataloguedocument.h"
 #include "ui/dialogs/dialogmanager.h"
+#include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
 
@@ -27,13 +28,7 @@ CatalogueFileCommands::CatalogueFileCommands(Services services, DialogManager& d
   connect(handOverTimer_, &QTimer::timeout, this, &CatalogueFileCommands::openWaitingFile);
 
   auto& document = services_.document;
-  document.onBusy = [](bool on) {
-    if (on) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
-    }
-  };
+  document.onBusy = &showWaitCursor;
   document.onReplaced = [this] { emit catalogueReplaced(); };
   document.onSaved = [this] { emit catalogueSaved(); };
   document.onPasswordRequired = [this] { passwordTimer_->start(); };

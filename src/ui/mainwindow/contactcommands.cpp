@@ -1,7 +1,6 @@
 #include "ui/mainwindow/contactcommands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -13,6 +12,7 @@
 #include "core/contacts/narozeniny.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/informationbar.h"
+#include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
 
@@ -21,13 +21,7 @@ ContactCommands::ContactCommands(Services services, DialogManager& dialogs, QObj
       services_(services),
       dialogs_(dialogs),
       file_(services.objects, services.contactsDocument, services.messages, services.fileDialogs) {
-  file_.onBusy = [](bool on) {
-    if (on) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
-    }
-  };
+  file_.onBusy = &showWaitCursor;
 }
 
 ContactCommands::~ContactCommands() = default;

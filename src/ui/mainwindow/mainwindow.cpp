@@ -23,6 +23,7 @@
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
 #include "ui/mainwindow/accountcommands.h"
+#include "ui/mainwindow/backupcommands.h"
 #include "ui/mainwindow/cataloguecommands.h"
 #include "ui/mainwindow/cataloguefilecommands.h"
 #include "ui/mainwindow/cataloguelist.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   sound_->applySettings();
   updateCommands_->applySettings();
   onlinePages_->applySettings();
+  backupCommands_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
   clockTimer_->start();
@@ -121,7 +123,11 @@ void MainWindow::createMenus() {
   file->setObjectName(QStringLiteral("mnuSoubor"));
   fileCommands_ = new CatalogueFileCommands(services_, *dialogs_, this);
   contactCommands_ = new ContactCommands(services_, *dialogs_, this);
+  backupCommands_ = new BackupCommands(services_, *dialogs_, this);
   fileCommands_->addActionsTo(file);
+  backupCommands_->addPortableItemTo(file);
+  // A change of the storage place is kept with the accounts too.
+  backupCommands_->setSaveUsersFile([this] { (void)services_.shell.saveUsers(); });
   connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, this, [this] {
     showCaption();
     refreshCatalogue();
@@ -173,6 +179,7 @@ void MainWindow::createHelpMenu() {
   help->setObjectName(QStringLiteral("mnuNapoveda"));
   cataloguePage_->commands().addMenus(menuBar(), help->menuAction(), statusBar());
   contactCommands_->addMenu(menuBar(), help->menuAction());
+  backupCommands_->addMenu(menuBar(), help->menuAction());
 
   // Kept hidden: there is no user guide or list of questions to open yet.
   auto* guide = help->addAction(QStringLiteral("Uživatelská příručka..."));

@@ -13,6 +13,7 @@ class QToolBar;
 
 namespace velmora::ui {
 
+class BackupCommands;
 class CatalogueFileCommands;
 class CataloguePage;
 class ContactCommands;
@@ -87,6 +88,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<DialogManager> dialogs_;
   CatalogueFileCommands* fileCommands_ = nullptr;
   ContactCommands* contactCommands_ = nullptr;
+  BackupCommands* backupCommands_ = nullptr;
   QStackedWidget* notebook_ = nullptr;
   StatusPanels* statusPanels_ = nullptr;
   InformationBar* informationBar_ = nullptr;

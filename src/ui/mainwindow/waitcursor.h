@@ -4,6 +4,15 @@
 
 namespace velmora::ui {
 
+// Shows the wait cursor while `on`; for the documents' busy callbacks, which come in pairs.
+inline void showWaitCursor(bool on) {
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
 // Shows the wait cursor for its lifetime when `needed`.
 class WaitCursor {
  public:

@@ -234,6 +234,40 @@ TEST(AtomicFileTest, FullDiskReportsFailureAndKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(AtomicFileTest, CopiesAFileByteForByteOrLeavesTheTargetAsItWas) {
+  test::TempDir dir;
+  std::string bytes(300000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>((i * 7919) >> 3);
+  }
+  const auto source = dir / "source.dat";
+  const auto target = dir / "target.dat";
+  std::ofstream(source, std::ios::binary) << bytes;
+  std::ofstream(target, std::ios::binary) << "old";
+
+  EXPECT_FALSE(copyFileAtomically(dir / "missing.dat", target));
+  EXPECT_FALSE(copyFileAtomically(dir.path(), target)) << "a folder is no file to copy";
+  EXPECT_EQ(slurp(target), "old");
+
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit limited = previous;
+  limited.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string error;
+  const bool copiedToAFullDisk = copyFileAtomically(source, target, &error);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(copiedToAFullDisk);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(slurp(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+  ASSERT_TRUE(copyFileAtomically(source, target));
+  EXPECT_EQ(slurp(target), bytes);
+}
+
 TEST(AtomicFileTest, KeepsThePermissionsOfTheReplacedFile) {
   test::TempDir dir;
   const auto file = dir / "secret.dat";

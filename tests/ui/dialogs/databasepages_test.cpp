@@ -41,6 +41,22 @@ class DatabasePagesTest : public DialogFixture {
   }
 };
 
+TEST_F(DatabasePagesTest, TheBackupPageShowsWholeForTheCatalogueAndForTheContacts) {
+  for (const int which : {0, 1}) {
+    SCOPED_TRACE(which == 1 ? "contacts" : "catalogue");
+    bool shown = false;
+    whenShown(0, [&](DialogHost& host) {
+      shown = true;
+      EXPECT_EQ(host.windowTitle(), QStringLiteral("Nastavení automatického zálohování"));
+      expectNothingClipped(host);
+      host.close();
+    });
+    manager().open("AutomatickeZalohovani", which, which);
+    EXPECT_TRUE(shown);
+  }
+  EXPECT_FALSE(objects.setup.getYesNo(keys::PovolitZalohovaniMediaListu)) << "closed, not stored";
+}
+
 TEST_F(DatabasePagesTest, PagesShowEveryTextAndFieldWholeWithAndWithoutTheBand) {
   for (const bool band : {true, false}) {
     objects.setup.setNumber(keys::ZobrazovatRozsirenyTitulek, band ? 1 : 0, TNSetup::YesNo);

@@ -107,6 +107,9 @@ TEST_F(CatalogueCommandsTest, FileMenuHoldsTheCatalogueCommandsBeforeKonec) {
       {"mnuOtevrit", QStringLiteral("Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
       {"mnuUlozit", QStringLiteral("Uložit"), QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"mnuUlozitJako", QStringLiteral("Uložit jako..."), QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {"mnuFlashDisk",
+       QStringLiteral("Tato instalace je umístěna na přenosném flash disku..."),
+       {}},
       {"mnuAktualniSouborDatabaze", QStringLiteral("Cesta aktuálního souboru databáze..."), {}},
   };
   QList<QAction*> items;

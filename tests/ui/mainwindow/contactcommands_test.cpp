@@ -114,8 +114,8 @@ TEST_F(ContactCommandsTest, TheKontaktyMenuAndTheButtonsOpenTheAddressBook) {
   const auto at = names.indexOf(QStringLiteral("mnuKontakty"));
   ASSERT_GE(at, 1);
   EXPECT_EQ(names[at - 1], QStringLiteral("mnuDatabaze"));
-  EXPECT_EQ(names[at + 1], QStringLiteral("mnuNastaveni"));
-  EXPECT_EQ(names[at + 2], QStringLiteral("mnuNapoveda"));
+  EXPECT_EQ(names[at + 1], QStringLiteral("mnuZalohovani"));
+  EXPECT_EQ(names[at + 2], QStringLiteral("mnuNastaveni"));
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mnuKontakty"));
   QStringList items;

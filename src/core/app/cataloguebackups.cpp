@@ -1,0 +1,124 @@
+#include "core/app/cataloguebackups.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/appobjects.h"
+#include "core/app/backups.h"
+#include "core/app/cataloguedocument.h"
+#include "core/app/documentfiles.h"
+#include "core/app/messageservice.h"
+#include "core/app/settingkeys.h"
+#include "core/base/atomicfile.h"
+#include "core/base/clock.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kErrorTitle = "Chyba";
+constexpr std::string_view kExtension = "dtb";
+
+}  // namespace
+
+CatalogueBackups::CatalogueBackups(AppObjects& objects, CatalogueDocument& document,
+                                   MessageService& messages, const Clock& clock,
+                                   FileDialogs& dialogs)
+    : objects_(objects),
+      document_(document),
+      messages_(messages),
+      clock_(clock),
+      fileDialogs_(dialogs, objects.setup, objects.global) {}
+
+void CatalogueBackups::copyCoversToCopy(const std::string& copy) {
+  const BusyScope busy(onBusy);
+  (void)backups::copyCoversToCopy(objects_, copy);
+}
+
+void CatalogueBackups::copyCoversFromCopy(const std::string& backup) {
+  const BusyScope busy(onBusy);
+  (void)backups::copyCoversFromCopy(objects_, backup);
+}
+
+bool CatalogueBackups::automaticOn() const {
+  return objects_.setup.getYesNo(keys::PovolitZalohovaniMediaListu);
+}
+
+bool CatalogueBackups::toggleAutomatic() {
+  const bool on = !automaticOn();
+  objects_.setup.setNumber(keys::PovolitZalohovaniMediaListu, on ? 1 : 0, TNSetup::YesNo);
+  return on;
+}
+
+void CatalogueBackups::switchAutomaticOff(std::string_view message) {
+  messages_.error(kErrorTitle, message);
+  objects_.setup.setNumber(keys::PovolitZalohovaniMediaListu, 0, TNSetup::YesNo);
+  if (onAutomaticSwitchedOff) {
+    onAutomaticSwitchedOff();
+  }
+}
+
+void CatalogueBackups::automaticBackup() {
+  const std::string source = objects_.setup.getText(keys::SouborMediaList).str();
+  // A restored catalogue written to a one-off copy has no file of its own yet.
+  if (source.empty()) {
+    return;
+  }
+  const std::filesystem::path folder(
+      objects_.setup.getText(keys::SlozkaZalohovaniMediaListu).str());
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    switchAutomaticOff(
+        "Složka pro automatické zálohování databáze Velmora neexistuje!\nAutomatické zálohování "
+        "bude nyní vypnuto.");
+    return;
+  }
+  const std::filesystem::path target =
+      folder / backups::automaticName(clock_.now(), fileNamePart(source));
+  bool copied = false;
+  {
+    const BusyScope busy(onBusy);
+    copied = copyFileAtomically(source, target);
+  }
+  if (!copied) {
+    switchAutomaticOff(
+        "Automatické zálohování databáze Velmora se nezdařilo!\nDisk může být plný nebo nemáte "
+        "dostatečná přístupová práva do složky pro zálohování.Automatické zálohování bude nyní "
+        "vypnuto.");
+    return;
+  }
+  copyCoversToCopy(target.string());
+}
+
+bool CatalogueBackups::backupCommand() {
+  const std::string name = backups::oneOffName(
+      clock_.now(), fileNamePart(objects_.setup.getText(keys::SouborMediaList).view()));
+  if (!fileDialogs_.saveDialog("Zálohovat databázi Velmora...", "Velmora|*.dtb",
+                               FileDialogKind::Backup, name, kExtension)) {
+    return false;
+  }
+  const std::string target = objects_.global.dialogFileName;
+  if (!document_.save(target, true, false)) {
+    return false;
+  }
+  messages_.show(
+      "Zálohováno",
+      "Databáze aplikace Velmora byla úspěšně zálohována do souboru " + fileNamePart(target),
+      MessageIcon::Information, MessageButtons::Ok);
+  return true;
+}
+
+bool CatalogueBackups::restoreCommand() {
+  if (objects_.catalogue.modified &&
+      !askToSaveFirst(messages_, "Uložení databáze",
+                      "Právě otevřená databáze byla změněna.\nPřejete si soubor uložit?",
+                      [this] { return document_.saveCommand(); })) {
+    return false;
+  }
+  if (!fileDialogs_.openDialog("Obnovit databázi Velmora...", "Velmora|*.dtb|Všechny soubory|*.*",
+                               FileDialogKind::Backup, "", kExtension)) {
+    return false;
+  }
+  return document_.openCopy(objects_.global.dialogFileName);
+}
+
+}  // namespace velmora
