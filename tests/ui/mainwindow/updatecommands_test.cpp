@@ -98,13 +98,15 @@ TEST_F(UpdateCommandsTest, TheMenuItemSwitchesTheSettingAndSaysWhenItTakesEffect
   ASSERT_NE(item, nullptr);
   const auto* menu = program.window.findChild<QMenu*>(QStringLiteral("mnuNastaveni"));
   ASSERT_NE(menu, nullptr);
-  const auto actions = menu->actions();
-  const auto sound = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-    return a->objectName() == QStringLiteral("mnuPovolitZvuk");
-  });
-  ASSERT_NE(sound, actions.end());
-  ASSERT_NE(sound + 1, actions.end());
-  EXPECT_EQ(*(sound + 1), item) << "right after the sound item";
+  QStringList names;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) {
+      names << action->objectName();
+    }
+  }
+  EXPECT_EQ(names, (QStringList{"mnuLogin", "mnuProxyServer", "mnuPovolitZvuk", "mnuZobrDoporucit",
+                                "mnuPovolitAutomatickouAktualizaci"}))
+      << "the settings menu in its order, the update item last";
   EXPECT_EQ(item->text(), QStringLiteral("Povolit automatickou aktualizaci"));
   EXPECT_TRUE(item->isChecked()) << "on by default";
 
