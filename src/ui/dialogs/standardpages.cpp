@@ -17,6 +17,7 @@
 #include "ui/dialogs/lookups/lookuplistpage.h"
 #include "ui/dialogs/lookups/lookuppagetexts.h"
 #include "ui/dialogs/record/addrecordpage.h"
+#include "ui/dialogs/record/foundrecordpage.h"
 #include "ui/dialogs/record/recordeditorpage.h"
 
 namespace velmora::ui {
@@ -33,6 +34,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<EnterDatabasePasswordPage>("ZadatHesloDatabaze");
   pages.setPage<ColumnsPage>("Sloupce");
   pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
+  pages.setPage<FoundRecordPage>("AutomatickyZaznam");
   pages.setPage<LoansOverviewPage>("Pujcky");
   pages.setPage<LoanEditorPage>("Pujcka");
   pages.setPage<ContactPage>("NovyKontakt");

@@ -17,6 +17,7 @@ class CataloguePage;
 class ContactCommands;
 class DialogManager;
 class InformationBar;
+class OnlineSession;
 class SoundNotifications;
 class StatusPanels;
 
@@ -47,6 +48,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] InformationBar& informationBar() const { return *informationBar_; }
   // The notebook page "Velmora": the catalogue list, the side bar and their commands.
   [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
+  // The online session with the maker's web service.
+  [[nodiscard]] OnlineSession& onlineSession() const { return *online_; }
   // The information sound and its menu item.
   [[nodiscard]] SoundNotifications& sound() const { return *sound_; }
 
@@ -85,6 +88,7 @@ class MainWindow final : public QMainWindow {
   InformationBar* informationBar_ = nullptr;
   CataloguePage* cataloguePage_ = nullptr;
   SoundNotifications* sound_ = nullptr;
+  OnlineSession* online_ = nullptr;
   // timerStart starts the workers once the window appears; timerHodiny ticks every second.
   QTimer* startTimer_ = nullptr;
   QTimer* clockTimer_ = nullptr;
