@@ -24,6 +24,7 @@ for _ in $(seq "$runs"); do
   # The run ends before the next starts: a second instance would only hand over to the first.
   HOME="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+    VELMORA_SERVICE_URL="${VELMORA_SERVICE_URL:-http://127.0.0.1:9/}" \
     "$build/bin/bench_startup" > "$work/shown" 2> /dev/null
   read -r shown peak < "$work/shown"
   times+=($(( (shown - start) / 1000000 )))

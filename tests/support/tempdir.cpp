@@ -1,5 +1,7 @@
 #include "support/tempdir.h"
 
+#include "support/testservice.h"
+
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +41,11 @@ void isolateUserFolders() {
   set("XDG_RUNTIME_DIR", home / "runtime");
   // The desktop's rule for the runtime folder: only its owner may enter it.
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+  // The program's online session must never reach the maker's real service from a test: by
+  // default it talks to a port on which nothing listens. A test may point it elsewhere afterwards.
+  const std::string closed = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) +
+                             "/produkty/software/velmora/app/";
+  setenv("VELMORA_SERVICE_URL", closed.c_str(), 1);
 }
 
 std::filesystem::path executableFolder() {

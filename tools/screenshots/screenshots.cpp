@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(home / "XDG_RUNTIME_DIR", std::filesystem::perms::owner_all);
   setenv("HOME", home.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The pictures show the program offline; nothing goes to the maker's service.
+  setenv("VELMORA_SERVICE_URL", "http://127.0.0.1:9/", 1);
 
   // A catalogue of a few dozen records with covers, as `velmora-tool generate 60 --covers` makes.
   const std::string catalogue = (home / "Moje sbírka.dtb").string();

@@ -15,6 +15,7 @@
 #include "core/contacts/kontakty.h"
 #include "core/listview/recordguard.h"
 #include "core/listview/searchrequest.h"
+#include "core/online/sessionstate.h"
 
 namespace velmora {
 
@@ -49,6 +50,8 @@ struct AppObjects {
   RecordGuard recordGuard;
   // The search box's request, shared with the search worker.
   SearchRequest search;
+  // The online session's flags and the installation identifier, shared with the online thread.
+  online::SessionState session;
   TNGlobal global;
 };
 

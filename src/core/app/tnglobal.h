@@ -67,6 +67,8 @@ class TNGlobal {
   bool databasePasswordAccepted = false;
   std::int32_t chosenContact = -1;
   bool acceptFoundRecord = false;
+  // What the automatic fill found, for the page "AutomatickyZaznam" (code page 1250, CR LF).
+  std::string foundRecordSummary;
 };
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/productinfo.h"
+
 namespace velmora {
 class TNSetup;
 }  // namespace velmora
@@ -12,6 +14,9 @@ namespace velmora::online {
 
 // The environment variable that points the program at another service (a test service, a
 // mirror); it wins over the setting.
+// The program's version number the requests carry (major * 100 + minor: 108).
+inline constexpr int kVersionNumber = product::kMajorVersion * 100 + product::kMinorVersion;
+
 inline constexpr const char* kServiceUrlVariable = "VELMORA_SERVICE_URL";
 inline constexpr std::string_view kDefaultServiceBase =
     "https://www.orvanta.cz/produkty/software/velmora/app/";

@@ -25,6 +25,7 @@
 #include "ui/dialogs/online/proxypage.h"
 #include "ui/dialogs/online/recommendationpage.h"
 #include "ui/dialogs/record/addrecordpage.h"
+#include "ui/dialogs/record/foundrecordpage.h"
 #include "ui/dialogs/record/recordeditorpage.h"
 
 namespace velmora::ui {
@@ -42,6 +43,7 @@ DialogPageRegistry standardDialogPages() {
   pages.setPage<ColumnsPage>("Sloupce");
   pages.setPage<AutomaticBackupPage>("AutomatickeZalohovani");
   pages.setPage<RecordEditorPage>("ZaznamAudioVideoKniha");
+  pages.setPage<FoundRecordPage>("AutomatickyZaznam");
   pages.setPage<LoansOverviewPage>("Pujcky");
   pages.setPage<LoanEditorPage>("Pujcka");
   pages.setPage<ContactPage>("NovyKontakt");

@@ -33,6 +33,7 @@
 #include "ui/mainwindow/informationbar.h"
 #include "ui/mainwindow/mainwindowicons.h"
 #include "ui/mainwindow/onlinepagecommands.h"
+#include "ui/mainwindow/onlinesession.h"
 #include "ui/mainwindow/previewpane.h"
 #include "ui/mainwindow/recordeditcommands.h"
 #include "ui/mainwindow/sidebarpanel.h"
@@ -81,9 +82,13 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   startTimer_->setInterval(5);
   connect(startTimer_, &QTimer::timeout, sound_, &SoundNotifications::start);
   connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
-  // Once the window is there, today's birthdays join the information bar.
-  connect(startTimer_, &QTimer::timeout, this,
-          [this] { contactCommands_->remindBirthdays(*informationBar_); });
+  // Once signed in at the service, today's birthdays join the information bar.
+  online_ = new OnlineSession(
+      services_, *statusPanels_, *informationBar_,
+      [this] { contactCommands_->remindBirthdays(*informationBar_); }, this);
+  connect(startTimer_, &QTimer::timeout, online_, &OnlineSession::start);
+  connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, online_,
+          &OnlineSession::catalogueReplaced);
   connect(informationBar_, &InformationBar::birthdayRequested, contactCommands_,
           &ContactCommands::showBirthday);
   connect(&cataloguePage_->sidebar(), &SidebarPanel::addressBookRequested, contactCommands_,
@@ -92,6 +97,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   clockTimer_->setObjectName(QStringLiteral("timerHodiny"));
   clockTimer_->setInterval(1000);
   connect(clockTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::clockTick);
+  connect(clockTimer_, &QTimer::timeout, online_, &OnlineSession::clockTick);
 
   services_.shell.startUp();
   showCaption();
@@ -109,6 +115,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  online_->close();
   cataloguePage_->closeWorkers();
   sound_->close();
   services_.objects.global.onStatusText = nullptr;
@@ -353,6 +360,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     closed_ = true;
     // The workers end before anything is written.
+    online_->close();
     cataloguePage_->closeWorkers();
     sound_->close();
     services_.shell.shutDown(currentPlacement());

@@ -20,6 +20,7 @@ class ContactCommands;
 class DialogManager;
 class InformationBar;
 class OnlinePageCommands;
+class OnlineSession;
 class SoundNotifications;
 class StatusPanels;
 class UpdateCommands;
@@ -51,6 +52,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] InformationBar& informationBar() const { return *informationBar_; }
   // The notebook page "Velmora": the catalogue list, the side bar and their commands.
   [[nodiscard]] CataloguePage& cataloguePage() const { return *cataloguePage_; }
+  // The online session with the maker's web service.
+  [[nodiscard]] OnlineSession& onlineSession() const { return *online_; }
   // The information sound and its menu item.
   [[nodiscard]] SoundNotifications& sound() const { return *sound_; }
   // The automatic update: its menu item, the updater (startUpdate) and the install at close.
@@ -97,6 +100,7 @@ class MainWindow final : public QMainWindow {
   UpdateCommands* updateCommands_ = nullptr;
   QMenu* settingsMenu_ = nullptr;
   OnlinePageCommands* onlinePages_ = nullptr;
+  OnlineSession* online_ = nullptr;
   // timerStart starts the workers once the window appears; timerHodiny ticks every second.
   QTimer* startTimer_ = nullptr;
   QTimer* clockTimer_ = nullptr;

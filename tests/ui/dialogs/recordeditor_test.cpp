@@ -11,15 +11,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "core/base/binarywriter.h"
 #include "core/catalogue/coverstore.h"
+#include "core/online/recordfill.h"
 #include "dialogfixture.h"
 #include "generator/cataloguegenerator.h"
 #include "platform/qtimagecodec.h"
 #include "platform/testpictures.h"
+#include "support/testservice.h"
 #include "ui/common/shadowedlabel.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/record/recordeditorpage.h"
@@ -508,6 +511,72 @@ TEST_F(RecordEditorTest, ALookupEditorRefillsTheCheckListsWhenItCloses) {
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
     host.closeButton()->click();
   });
+}
+
+TEST_F(RecordEditorTest, AutomaticFillShowsTheRecordFoundAndUsesIt) {
+  velmora::test::TestService service;
+  service.answer("automaticky-vyplnit.php",
+                 cp("[PocetNalezenych:1:][Schvaleno:0:][Nazev::][PuvodniNazev:Cosy Dens:]"
+                    "[Interpret:Jan Hřebejk:][Delka:115:][Kategorie:Komedie;Nová;:]")
+                     .str());
+  struct ServiceAddress {
+    explicit ServiceAddress(const std::string& address) {
+      setenv("VELMORA_SERVICE_URL", address.c_str(), 1);
+    }
+    ~ServiceAddress() { setenv("VELMORA_SERVICE_URL", before.c_str(), 1); }
+    std::string before = std::getenv("VELMORA_SERVICE_URL");
+  } const serviceAddress(service.baseAddress());
+  objects.session.setInstallationId(77);
+
+  onEditor(-1, TNMediaItem::kVideo, [&](DialogHost& host) {
+    auto* fill = child<QPushButton>(host, "btn15AutomatickyVyplnit");
+    EXPECT_EQ(fill->text(), QStringLiteral("Automaticky vyplnit"));
+    EXPECT_FALSE(fill->toolTip().isEmpty());
+    auto* title = child<QLineEdit>(host, "edit15Nazev");
+    auto* language = child<QLineEdit>(host, "edit15Jazyk");
+
+    // Too short: the message, nothing asked.
+    replaceText(title, QStringLiteral("P"));
+    fill->click();
+    EXPECT_EQ(lastText(), online::kFillTooShort);
+    EXPECT_TRUE(service.requestsTo("automaticky-vyplnit.php").empty());
+
+    replaceText(title, QStringLiteral("Pelíšky"));
+    replaceText(language, QStringLiteral("česky"));
+    QString summary;
+    whenShown(1, [&](DialogHost& found) {
+      EXPECT_EQ(found.pageName(), "AutomatickyZaznam");
+      summary = child<QPlainTextEdit>(found, "memo22Text")->toPlainText();
+      EXPECT_EQ(found.confirmButton()->text(), QStringLiteral("Použít"));
+      found.confirmButton()->click();
+    });
+    page(host).tabs()->setCurrentIndex(2);
+    fill->click();
+    const auto seen = service.requestsTo("automaticky-vyplnit.php");
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].query.starts_with("idinst=77&OdPozice=-1&Typ=2&Nazev=Pel%ED%9Aky&"));
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("POZOR, TENTO ZÁZNAM NENÍ SCHVÁLEN!")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("\nRežie: Jan Hřebejk\n")));
+
+    EXPECT_EQ(title->text(), QStringLiteral("Pelíšky")) << "an empty title found keeps it";
+    EXPECT_EQ(language->text(), QStringLiteral("česky")) << "what was typed stays";
+    EXPECT_EQ(child<QLineEdit>(host, "edit15PuvodniNazev")->text(), QStringLiteral("Cosy Dens"));
+    EXPECT_EQ(child<QLineEdit>(host, "edit15Autor")->text(), QStringLiteral("Jan Hřebejk"));
+    EXPECT_EQ(page(host).tabs()->currentIndex(), 0);
+    EXPECT_EQ(host.focusWidget(), title);
+    auto* categories = child<QListWidget>(host, "chlist15Kategorie");
+    int checked = 0;
+    for (int i = 0; i < categories->count(); ++i) {
+      checked += categories->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(catalogue().editorCopy.video()->Delka, 115);
+    host.confirmButton()->click();
+  });
+  ASSERT_EQ(catalogue().count(), 1);
+  EXPECT_EQ(catalogue().record(0).Jazyk.view(), cp("česky"));
+  EXPECT_EQ(catalogue().record(0).Kategorie.size(), 2U);
+  EXPECT_GE(catalogue().lookups.kategorie.findByName(cp("Nová").view(), false), 0);
 }
 
 TEST_F(RecordEditorTest, WebLinksOpenOnlyWebAndMailAddresses) {

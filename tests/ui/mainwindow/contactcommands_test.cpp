@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 
@@ -18,6 +19,7 @@
 #include "core/base/cp1250.h"
 #include "core/catalogue/mediaitem.h"
 #include "support/tempdir.h"
+#include "support/testservice.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/mainwindow/informationbar.h"
@@ -194,6 +196,16 @@ TEST_F(ContactCommandsTest, AddingAContactChecksTheCapacityFirst) {
 }
 
 TEST_F(ContactCommandsTest, StartUpOpensTheContactsAndRemindsOfTodaysBirthdays) {
+  // The reminder follows the sign-in at the maker's service.
+  velmora::test::TestService service;
+  service.answer("login.php", "[Login:1:]");
+  struct ServiceAddress {
+    explicit ServiceAddress(const std::string& address) {
+      setenv("VELMORA_SERVICE_URL", address.c_str(), 1);
+    }
+    ~ServiceAddress() { setenv("VELMORA_SERVICE_URL", before.c_str(), 1); }
+    std::string before = std::getenv("VELMORA_SERVICE_URL");
+  } const serviceAddress(service.baseAddress());
   const std::string path = writeContacts("kontakty.dat");
   registry.writeString(kKey, "ContactsFile", path);
   Program program(*this);

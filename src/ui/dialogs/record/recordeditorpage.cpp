@@ -21,6 +21,9 @@
 #include "core/editing/fieldrules.h"
 #include "core/editing/recordstore.h"
 #include "core/listview/previewcontent.h"
+#include "core/online/httpsend.h"
+#include "core/online/recordfill.h"
+#include "core/online/service.h"
 #include "core/online/weblinks.h"
 #include "ui/common/cp1250guard.h"
 #include "ui/common/linklabel.h"
@@ -37,6 +40,7 @@
 #include "ui/dialogs/record/releasedatefields.h"
 #include "ui/dialogs/typedaddress.h"
 #include "ui/mainwindow/mainwindowicons.h"
+#include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
 namespace {
@@ -279,8 +283,8 @@ void RecordEditorPage::buildBasicTab() {
   form.column(0);
   title_ = form.add("Název: ", form.text("edit15Nazev"));
   common_.text(title_, &TNMediaItem::Nazev);
-  common_.text(form.add("Originální název: ", form.text("edit15PuvodniNazev")),
-               &TNMediaItem::PuvodniNazev);
+  originalTitle_ = form.add("Originální název: ", form.text("edit15PuvodniNazev"));
+  common_.text(originalTitle_, &TNMediaItem::PuvodniNazev);
   authorLabel_ = new QLabel(page);
   authorLabel_->setObjectName(QStringLiteral("label15Autor"));
   author_ = form.text("edit15Autor");
@@ -336,6 +340,12 @@ void RecordEditorPage::buildBasicTab() {
   kindLabel_->setTextFont(kindFont);
   kindLabel_->setColours(QColor(0x20, 0x40, 0x80), QColor(0xC8, 0xC8, 0xC8));
   form.addWide(kindLabel_);
+  QPushButton* fill = pushButton("btn15AutomatickyVyplnit", "Automaticky vyplnit");
+  fill->setToolTip(
+      QStringLiteral("Vyhledá název a originální název v internetové databázi a umožní "
+                     "automatické vyplnění nalezených údajů."));
+  form.addWide(fill);
+  connect(fill, &QPushButton::clicked, this, &RecordEditorPage::fillAutomatically);
   mainCover_ = new LinkLabel(QString(), page);
   mainCover_->setObjectName(QStringLiteral("img15Obal"));
   mainCover_->setFixedSize(CoverStore::kDisplaySide, CoverStore::kDisplaySide);
@@ -776,6 +786,51 @@ void RecordEditorPage::searchPerformer() {
           online::webSearchAddress(toCp1250(author_->text()).view()))) {
     context().services.messages.error(editing::kErrorTitle, kNotOpened);
   }
+}
+
+void RecordEditorPage::fillAutomatically() {
+  AppObjects& objects = context().services.objects;
+  TNMediaList& catalogue = objects.catalogue;
+  TNGlobal& global = context().global();
+  const TNString title = toCp1250(title_->text());
+  const TNString originalTitle = toCp1250(originalTitle_->text());
+  const TNString performer = toCp1250(author_->text());
+  const online::FillQuery query{.kind = recordKind(),
+                                .title = title.view(),
+                                .originalTitle = originalTitle.view(),
+                                .performer = performer.view()};
+  const online::ProxySettings proxy = online::proxyFromSettings(objects.setup);
+  const online::FillSender send = [&proxy](const std::string& address, online::TNWebData& parsed) {
+    const WaitCursor waiting;
+    return online::httpSend(proxy, address, &parsed);
+  };
+  const std::int32_t categories = catalogue.lookups.kategorie.count();
+  const std::int32_t keywords = catalogue.lookups.keyWords.count();
+  const online::FillResult result =
+      online::fillRecord(query, online::serviceBaseAddress(objects.setup),
+                         objects.session.installationId(), send, context().services.messages,
+                         catalogue.spareCopy, catalogue.lookups, global.foundRecordSummary);
+  // Categories and keywords the answer named are in the lists now, used or not.
+  if (catalogue.lookups.kategorie.count() != categories ||
+      catalogue.lookups.keyWords.count() != keywords) {
+    catalogue.mark(false, true);
+    categories_->show(catalogue.lookups.kategorie, working().Kategorie);
+    keywords_->show(catalogue.lookups.keyWords, working().Keywords);
+  }
+  if (result == online::FillResult::Nothing) {
+    return;
+  }
+  global.acceptFoundRecord = false;
+  context().dialogs.open("AutomatickyZaznam", 0, 0);
+  if (!global.acceptFoundRecord) {
+    return;
+  }
+  // What was typed so far stays where the record found has nothing.
+  readControls();
+  online::useFoundRecord(catalogue.spareCopy, working());
+  showWorkingCopy();
+  showTab(TabBasic);
+  title_->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordEditorPage::focusField(QWidget* field) {

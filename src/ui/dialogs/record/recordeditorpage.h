@@ -102,6 +102,9 @@ class RecordEditorPage final : public DialogPage {
   void editLoan();
   void openTypedAddress(QLineEdit* field);
   void searchPerformer();
+  // "Automaticky vyplnit": the title looked up in the internet database of titles; on "Použít"
+  // the values found go into the working copy.
+  void fillAutomatically();
   void focusField(QWidget* field);
   void readControls();
 
@@ -123,6 +126,7 @@ class RecordEditorPage final : public DialogPage {
 
   // Základní údaje
   QLineEdit* title_ = nullptr;
+  QLineEdit* originalTitle_ = nullptr;
   QLabel* authorLabel_ = nullptr;
   QLineEdit* author_ = nullptr;
   LinkLabel* searchAuthor_ = nullptr;

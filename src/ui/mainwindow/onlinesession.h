@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/online/session.h"
+#include "ui/common/services.h"
+
+class QTimer;
+
+namespace velmora::ui {
+
+class InformationBar;
+class StatusPanels;
+
+// The main window's side of the online session: it owns the online thread, applies on the
+// user-interface thread everything the thread asks for (the status bar's online state and
+// action, the information bar's new-version notice and news, the settings the service sends,
+// the records' upload marks, the birthday check) and keeps the login retry timer (timerLogin).
+// Without a reachable service it stays quiet: "Nepřipojeno", no message.
+class OnlineSession final : public QObject, public online::SessionEvents {
+  Q_OBJECT
+
+ public:
+  OnlineSession(Services services, StatusPanels& status, InformationBar& bar,
+                std::function<void()> remindBirthdays, QObject* parent = nullptr);
+  // Ends the thread first.
+  ~OnlineSession() override;
+
+  // The proxy detection the thread runs until it finds a working connection (3 direct, 2 a
+  // proxy, 0 or 1 nothing); set before start. Without one the direct connection is taken.
+  void setProxyDetection(std::function<int()> detect);
+  // Starting the automatic update when the service knows a newer version and the settings
+  // allow it; nothing happens until it is connected.
+  std::function<void(std::int32_t version)> startUpdate;
+  // The service gave the installation its identifier (it is in the session state already); it
+  // belongs in the users file.
+  std::function<void(std::int32_t id)> storeInstallationId;
+
+  // The start timer: the thread starts with the settings as they are now.
+  void start();
+  // The settings changed (the proxy, the user): the thread takes a new copy.
+  void settingsChanged();
+  // The one-second clock: the upload pacing, and a new thread after a failed one.
+  void clockTick();
+  // The main window closes: the thread ends at once, a request in progress is cut short.
+  void close();
+  // Another catalogue was opened: the answer for a record of the last one must not mark a
+  // record of this one that has the same identifier.
+  void catalogueReplaced() { uploadStillValid_ = false; }
+
+  [[nodiscard]] online::TOnline& thread() { return *thread_; }
+  [[nodiscard]] QTimer* loginTimer() const { return loginTimer_; }
+
+  // online::SessionEvents, each called on the user-interface thread.
+  void showLoggingIn(bool visible) override;
+  void showOnline(bool connected) override;
+  void startLoginRetry() override;
+  void installationIdChanged(std::int32_t id) override;
+  void storeHomepage(const TNString& address) override;
+  void newsArrived(const online::NewsItems& news) override;
+  void startAutomaticUpdate(std::int32_t version) override;
+  void showNewVersionNotice() override;
+  void proxyDetected() override;
+  std::optional<online::UploadJob> nextUpload() override;
+  void uploadAnswered(std::int32_t recordId, std::int32_t idZaznamu) override;
+  void remindBirthdays() override;
+
+ private:
+  Services services_;
+  StatusPanels& status_;
+  InformationBar& bar_;
+  std::function<void()> remindBirthdays_;
+  QTimer* loginTimer_;
+  std::unique_ptr<online::TOnline> thread_;
+  bool closed_ = false;
+  bool uploadStillValid_ = false;  // the record on its way belongs to the catalogue open now
+};
+
+}  // namespace velmora::ui
