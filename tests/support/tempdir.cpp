@@ -46,6 +46,10 @@ void isolateUserFolders() {
   const std::string closed = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) +
                              "/produkty/software/velmora/app/";
   setenv("VELMORA_SERVICE_URL", closed.c_str(), 1);
+  // Nor any proxy of the machine that runs the tests: the detection would find it.
+  for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"}) {
+    unsetenv(name);
+  }
 }
 
 std::filesystem::path executableFolder() {

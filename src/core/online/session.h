@@ -123,6 +123,8 @@ class TOnline {
   // Ends the thread: a request in progress is cut short, the pass ends, the thread is joined.
   void stop();
   [[nodiscard]] bool running() const { return thread_.joinable() && !finished_.load(); }
+  // Set while the thread is asked to end; requests made for it (the proxy detection's) watch it.
+  [[nodiscard]] const std::atomic<bool>& stopFlag() const { return stop_; }
 
   // The one-second clock (timerHodiny): advances the upload pacing and starts a new thread when
   // the last one ended after a failure.

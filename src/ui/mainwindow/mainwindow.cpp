@@ -19,6 +19,7 @@
 #include "core/app/productinfo.h"
 #include "core/app/settingkeys.h"
 #include "core/online/weblinks.h"
+#include "platform/environmentsystemproxy.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/standardpages.h"
@@ -86,6 +87,17 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   online_ = new OnlineSession(
       services_, *statusPanels_, *informationBar_,
       [this] { contactCommands_->remindBirthdays(*informationBar_); }, this);
+  // The detection only reads the environment, so one serves the whole run.
+  static const platform::EnvironmentSystemProxy systemProxy;
+  online_->useProxyDetection(systemProxy);
+  online_->startUpdate = [this](std::int32_t version) { updateCommands_->startUpdate(version); };
+  // The installation's identifier is kept with the accounts.
+  online_->storeInstallationId = [this](std::int32_t id) {
+    services_.objects.users.setInstallationId(id);
+    (void)services_.shell.saveUsers();
+  };
+  connect(onlinePages_, &OnlinePageCommands::proxySettingsClosed, online_,
+          &OnlineSession::settingsChanged);
   connect(startTimer_, &QTimer::timeout, online_, &OnlineSession::start);
   connect(fileCommands_, &CatalogueFileCommands::catalogueReplaced, online_,
           &OnlineSession::catalogueReplaced);
@@ -100,6 +112,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   connect(clockTimer_, &QTimer::timeout, online_, &OnlineSession::clockTick);
 
   services_.shell.startUp();
+  services_.objects.session.setInstallationId(services_.objects.users.installationId());
   showCaption();
   contactCommands_->openAtStartUp();
   fileCommands_->openAtStartUp();
@@ -171,8 +184,13 @@ void MainWindow::createSettingsMenu() {
         applyPlacement(services_.shell.storedPlacement());
         cataloguePage_->applySettings();
         sound_->applySettings();
+        backupCommands_->applySettings();
+        updateCommands_->applySettings();
+        onlinePages_->applySettings();
         refreshCatalogue();
         showCaption();
+        // The new account's proxy and news numbers.
+        online_->settingsChanged();
       });
   settings->addAction(accounts->loginAction());
   settings->addAction(sound_->enableAction());

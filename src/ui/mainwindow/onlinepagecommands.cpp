@@ -42,7 +42,10 @@ OnlinePageCommands::OnlinePageCommands(Services services, DialogManager& dialogs
       link_(new LinkLabel(QStringLiteral("Doporučit program známému"), panel_)),
       popup_(new QMenu(panel_)) {
   showLink_->setCheckable(true);
-  connect(proxy_, &QAction::triggered, this, [this] { dialogs_.open("Proxy", 0, 0); });
+  connect(proxy_, &QAction::triggered, this, [this] {
+    dialogs_.open("Proxy", 0, 0);
+    emit proxySettingsClosed();
+  });
   connect(recommend_, &QAction::triggered, this, &OnlinePageCommands::openRecommendation);
   connect(showLink_, &QAction::triggered, this, &OnlinePageCommands::toggleLink);
 

@@ -35,6 +35,10 @@ class OnlinePageCommands final : public QObject {
   [[nodiscard]] QWidget* linkPanel() const { return panel_; }
   [[nodiscard]] QMenu* linkMenu() const { return popup_; }
 
+ signals:
+  // The page "Proxy" closed: the requests may have to go another way now.
+  void proxySettingsClosed();
+
  private:
   void openRecommendation();
   // mnuZobrDoporucit and "Skrýt": inverts ZobrazovatOdkazDoporucitProgramZnamemu.

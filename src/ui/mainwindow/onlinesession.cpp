@@ -6,6 +6,8 @@
 #include "core/app/settingkeys.h"
 #include "core/base/clock.h"
 #include "core/base/cp1250.h"
+#include "core/online/proxy.h"
+#include "core/online/sessionproxystore.h"
 #include "core/online/upload.h"
 #include "ui/common/text.h"
 #include "ui/mainwindow/informationbar.h"
@@ -44,6 +46,20 @@ OnlineSession::~OnlineSession() {
 
 void OnlineSession::setProxyDetection(std::function<int()> detect) {
   thread_->detectProxy = std::move(detect);
+}
+
+void OnlineSession::useProxyDetection(const online::SystemProxy& system) {
+  proxyStore_ = std::make_unique<online::SessionProxyStore>(
+      *thread_, [this](std::function<void(TNSetup&)> change) {
+        QMetaObject::invokeMethod(
+            this, [this, change = std::move(change)] { change(services_.objects.setup); },
+            Qt::QueuedConnection);
+      });
+  setProxyDetection([this, &system] {
+    online::ProxyTest probe(online::proxyTestAddress(thread_->settings().baseAddress));
+    probe.stop = &thread_->stopFlag();
+    return online::detectProxy(probe, true, true, system, *proxyStore_);
+  });
 }
 
 void OnlineSession::start() {

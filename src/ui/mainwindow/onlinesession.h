@@ -6,6 +6,11 @@
 #include <memory>
 
 #include "core/online/session.h"
+
+namespace velmora::online {
+class SessionProxyStore;
+class SystemProxy;
+}  // namespace velmora::online
 #include "ui/common/services.h"
 
 class QTimer;
@@ -32,6 +37,9 @@ class OnlineSession final : public QObject, public online::SessionEvents {
   // The proxy detection the thread runs until it finds a working connection (3 direct, 2 a
   // proxy, 0 or 1 nothing); set before start. Without one the direct connection is taken.
   void setProxyDetection(std::function<int()> detect);
+  // The program's detection: a direct connection, then the system's proxy, each tested at the
+  // maker's test page; what it finds is applied to the thread and stored in the settings.
+  void useProxyDetection(const online::SystemProxy& system);
   // Starting the automatic update when the service knows a newer version and the settings
   // allow it; nothing happens until it is connected.
   std::function<void(std::int32_t version)> startUpdate;
@@ -75,6 +83,7 @@ class OnlineSession final : public QObject, public online::SessionEvents {
   std::function<void()> remindBirthdays_;
   QTimer* loginTimer_;
   std::unique_ptr<online::TOnline> thread_;
+  std::unique_ptr<online::SessionProxyStore> proxyStore_;
   bool closed_ = false;
   bool uploadStillValid_ = false;  // the record on its way belongs to the catalogue open now
 };

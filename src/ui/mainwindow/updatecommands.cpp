@@ -87,7 +87,10 @@ void UpdateCommands::handle(const online::UpdateEvent& event) {
       status_.setUpdateMarker(event.kind == Kind::MarkerOn);
       break;
     case Kind::NewVersionNotice:
-      information_.queueNewVersion();
+      // Shared with the online session's notice: once per run, whoever asks first.
+      if (!services_.objects.session.noticeShown.exchange(true)) {
+        information_.queueNewVersion();
+      }
       break;
     case Kind::Downloaded:
       information_.queueUpdateDownloaded(event.text);

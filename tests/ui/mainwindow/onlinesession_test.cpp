@@ -62,6 +62,8 @@ class OnlineSessionTest : public testing::Test, protected velmora::test::TestSea
 };
 
 TEST_F(OnlineSessionTest, SignsInShowsTheNoticeOnceAndTheNews) {
+  // The maker's test page answers directly: the detection finds that no proxy is needed.
+  service.answer("/system/funkce/test-proxy.php", "[ProxyTest:1:]");
   service.answer("login.php", "[Login:1:][Verze:109:][Homepage:http://www.orvanta.cz/velmora/:]");
   service.answer("novinky.php",
                  cp1250::fromUtf8("[Novinky_ID:3:][Novinky_Cas:1715900000:][Novinky_Nadpis:Nová "
@@ -88,6 +90,9 @@ TEST_F(OnlineSessionTest, SignsInShowsTheNoticeOnceAndTheNews) {
   EXPECT_EQ(setup.getText(keys::Homepage).view(), "http://www.orvanta.cz/velmora/");
   EXPECT_EQ(setup.getNumber(keys::Novinky_Cas), 1715900000);
   EXPECT_TRUE(setup.getYesNo(keys::Proxy_AutomatickyZjisteno));
+  EXPECT_FALSE(setup.getYesNo(keys::Proxy_Pouzivat));
+  ASSERT_FALSE(service.requestsTo("/system/funkce/test-proxy.php").empty());
+  EXPECT_EQ(service.requestsTo("/system/funkce/test-proxy.php")[0].userAgent, "");
   EXPECT_TRUE(program.objects.global.online);
 
   // Signed in once: no further login, so no second notice.

@@ -23,10 +23,6 @@ namespace {
 constexpr int kEmailLength = 255;
 constexpr int kTextLength = 2048;
 
-// The installation identifier is kept with the user accounts; until the service has assigned
-// one it is -1, which the service takes as an installation it does not know yet.
-constexpr std::int32_t kUnassignedInstallation = -1;
-
 QLineEdit* emailField(const char* name) {
   auto* edit = new QLineEdit;
   edit->setObjectName(QString::fromLatin1(name));
@@ -126,9 +122,9 @@ bool RecommendationPage::store() {
   setup.setText(keys::EmailZnameho, recipient.view(), TNSetup::ShortText);
   setup.setText(keys::TextDoporuceni, text.view(), TNSetup::Text);
 
-  const std::string address =
-      online::recommendationAddress(online::serviceBaseAddress(setup), kUnassignedInstallation,
-                                    sender.view(), recipient.view(), text.view());
+  const std::string address = online::recommendationAddress(
+      online::serviceBaseAddress(setup), context().services.objects.session.installationId(),
+      sender.view(), recipient.view(), text.view());
   return httpReturn(context().services, address, true, true) == 1;
 }
 
