@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -36,7 +37,10 @@ AutomaticBackupPage::AutomaticBackupPage(const DialogContext& context)
   auto* form = new QFormLayout(this);
   form->setContentsMargins(12, 10, 12, 8);
   form->addRow(enabled_);
-  form->addRow(QStringLiteral("Do &složky:"), folderRow);
+  // The label's mnemonic (Alt+S) takes the user to the folder field.
+  auto* folderLabel = new QLabel(QStringLiteral("Do &složky:"));
+  folderLabel->setBuddy(folder_);
+  form->addRow(folderLabel, folderRow);
 }
 
 void AutomaticBackupPage::showing() {
