@@ -12,8 +12,7 @@ struct DialogContext;
 // What the account pages share: their fields and how they refuse an entry.
 namespace accountfields {
 
-// A line edit for a text of code page 1250, named; a password field hides what is typed.
-QLineEdit* textField(const char* name, int maxLength);
+// A named password field, which hides what is typed.
 QLineEdit* passwordField(const char* name);
 
 // The error message of the account pages ("Chyba", error icon), then the focus to field.

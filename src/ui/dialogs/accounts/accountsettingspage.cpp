@@ -14,6 +14,7 @@
 #include "core/app/messageservice.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/accounts/accountfields.h"
+#include "ui/dialogs/pagefields.h"
 
 namespace velmora::ui {
 namespace {
@@ -45,9 +46,9 @@ AccountSettingsPage::AccountSettingsPage(const DialogContext& context)
       newPassword_(accountfields::passwordField("edit29aNoveHeslo1")),
       repeated_(accountfields::passwordField("edit29aNoveHeslo2")),
       passwordB_(accountfields::passwordField("edit29bHeslo")),
-      hint_(accountfields::textField("edit29bNavodnyText", 255)),
+      hint_(textField("edit29bNavodnyText", 255)),
       passwordC_(accountfields::passwordField("edit29cHeslo")),
-      name_(accountfields::textField("edit29cJmeno", 255)),
+      name_(textField("edit29cJmeno", 255)),
       passwordD_(accountfields::passwordField("edit29dHeslo")) {
   tabs_->setObjectName(QStringLiteral("pageControl29"));
   const QString current = QStringLiteral("Heslo:");

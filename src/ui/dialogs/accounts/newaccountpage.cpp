@@ -10,6 +10,7 @@
 #include "core/app/messageservice.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/accounts/accountfields.h"
+#include "ui/dialogs/pagefields.h"
 
 namespace velmora::ui {
 
@@ -18,11 +19,11 @@ using accountfields::refuse;
 NewAccountPage::NewAccountPage(const DialogContext& context)
     : DialogPage(context),
       // The rules say what is too long, so the field takes a little more.
-      login_(accountfields::textField("edit28Uzivatel", accountrules::kMaxLoginLength + 1)),
-      name_(accountfields::textField("edit28Jmeno", 255)),
+      login_(textField("edit28Uzivatel", accountrules::kMaxLoginLength + 1)),
+      name_(textField("edit28Jmeno", 255)),
       password_(accountfields::passwordField("edit28Heslo1")),
       repeated_(accountfields::passwordField("edit28Heslo2")),
-      hint_(accountfields::textField("edit28NavodnyText", 255)) {
+      hint_(textField("edit28NavodnyText", 255)) {
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("Uživatelské jméno:"), login_);
   fields->addRow(QStringLiteral("Jméno nebo přezdívka:"), name_);

@@ -1,4 +1,5 @@
 #include "ui/dialogs/contacts/contactgroupspage.h"
+#include "ui/dialogs/pagefields.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,11 +30,7 @@ QPushButton* button(const char* name, const QString& caption) {
 }
 
 QLineEdit* field(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMaxLength(kGroupTextInputLimit);
-  Cp1250Guard::install(edit);
-  return edit;
+  return textField(name, kGroupTextInputLimit);
 }
 
 NamedListControls makeControls() {

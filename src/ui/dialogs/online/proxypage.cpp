@@ -12,8 +12,8 @@
 #include "core/app/settingkeys.h"
 #include "core/online/proxy.h"
 #include "core/online/service.h"
-#include "ui/common/cp1250guard.h"
 #include "ui/common/text.h"
+#include "ui/dialogs/pagefields.h"
 #include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
@@ -22,18 +22,7 @@ namespace {
 constexpr int kFieldLength = 255;
 
 QLineEdit* field(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMaxLength(kFieldLength);
-  Cp1250Guard::install(edit);
-  return edit;
-}
-
-QLabel* label(const QString& text, const char* name, QWidget* buddy) {
-  auto* made = new QLabel(text);
-  made->setObjectName(QString::fromLatin1(name));
-  made->setBuddy(buddy);
-  return made;
+  return textField(name, kFieldLength);
 }
 
 QFont bold(QFont font) {
@@ -56,10 +45,10 @@ ProxyPage::ProxyPage(const DialogContext& context, const online::SystemProxy& sy
       test_(new QPushButton(QStringLiteral("Ověřit správnost nastavení připojení"))) {
   useProxy_->setObjectName(QStringLiteral("checkPouzivatProxy"));
   authenticate_->setObjectName(QStringLiteral("checkPouzivatOvereniProxy"));
-  hostLabel_ = label(QStringLiteral("Adresa serveru:"), "labelProxyHost", host_);
-  portLabel_ = label(QStringLiteral("Port:"), "labelProxyPort", port_);
-  userLabel_ = label(QStringLiteral("Uživatelské jméno:"), "labelProxyUser", user_);
-  passwordLabel_ = label(QStringLiteral("Heslo:"), "labelProxyPass", password_);
+  hostLabel_ = buddyLabel(QStringLiteral("Adresa serveru:"), "labelProxyHost", host_);
+  portLabel_ = buddyLabel(QStringLiteral("Port:"), "labelProxyPort", port_);
+  userLabel_ = buddyLabel(QStringLiteral("Uživatelské jméno:"), "labelProxyUser", user_);
+  passwordLabel_ = buddyLabel(QStringLiteral("Heslo:"), "labelProxyPass", password_);
   // Shown as stars; a password field never gives its text to the clipboard.
   password_->setEchoMode(QLineEdit::Password);
   password_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));

@@ -16,6 +16,7 @@
 #include "ui/common/cp1250guard.h"
 #include "ui/common/httpreturn.h"
 #include "ui/common/text.h"
+#include "ui/dialogs/pagefields.h"
 
 namespace velmora::ui {
 namespace {
@@ -24,18 +25,7 @@ constexpr int kEmailLength = 255;
 constexpr int kTextLength = 2048;
 
 QLineEdit* emailField(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMaxLength(kEmailLength);
-  Cp1250Guard::install(edit);
-  return edit;
-}
-
-QLabel* label(const QString& text, const char* name, QWidget* buddy) {
-  auto* made = new QLabel(text);
-  made->setObjectName(QString::fromLatin1(name));
-  made->setBuddy(buddy);
-  return made;
+  return textField(name, kEmailLength);
 }
 
 }  // namespace
@@ -68,12 +58,13 @@ RecommendationPage::RecommendationPage(const DialogContext& context)
   infoLayout->addWidget(infoText);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(label(QStringLiteral("Váš e-mail:"), "label13VasEmail", senderEmail_), 0, 0);
+  grid->addWidget(buddyLabel(QStringLiteral("Váš e-mail:"), "label13VasEmail", senderEmail_), 0, 0);
   grid->addWidget(senderEmail_, 0, 1);
-  grid->addWidget(label(QStringLiteral("E-mail známého:"), "label13EmailZnameho", friendEmail_), 1,
-                  0);
+  grid->addWidget(
+      buddyLabel(QStringLiteral("E-mail známého:"), "label13EmailZnameho", friendEmail_), 1, 0);
   grid->addWidget(friendEmail_, 1, 1);
-  grid->addWidget(label(QStringLiteral("Text zprávy:"), "label13Text", text_), 2, 0, Qt::AlignTop);
+  grid->addWidget(buddyLabel(QStringLiteral("Text zprávy:"), "label13Text", text_), 2, 0,
+                  Qt::AlignTop);
   grid->addWidget(text_, 2, 1);
   grid->addWidget(defaultText_, 3, 1, Qt::AlignRight);
   grid->setColumnStretch(1, 1);
