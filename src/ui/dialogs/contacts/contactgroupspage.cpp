@@ -10,7 +10,6 @@
 #include "core/app/messageservice.h"
 #include "core/contacts/addressbook.h"
 #include "core/contacts/kontaktfields.h"
-#include "ui/common/cp1250guard.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/lookups/lookuprowdelegate.h"
 
