@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/appobjects.h"
+#include "core/app/documentfiles.h"
 #include "core/base/atomicfile.h"
 #include "core/catalogue/coverstore.h"
 
@@ -129,6 +130,22 @@ bool copyCoversFromCopy(const AppObjects& objects, const std::filesystem::path& 
     }
   });
   return allCopied;
+}
+
+AutomaticCopy copyToBackupFolder(const std::filesystem::path& folder,
+                                 const std::filesystem::path& source, const CivilDateTime& now,
+                                 const std::function<void(bool)>& onBusy,
+                                 std::filesystem::path* target) {
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    return AutomaticCopy::FolderMissing;
+  }
+  const std::filesystem::path copy = folder / automaticName(now, source.filename().string());
+  if (target != nullptr) {
+    *target = copy;
+  }
+  const BusyScope busy(onBusy);
+  return copyFileAtomically(source, copy) ? AutomaticCopy::Copied : AutomaticCopy::Failed;
 }
 
 }  // namespace velmora::backups

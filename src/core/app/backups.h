@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ namespace backups {
 // The catalogue's name inside a backup's file name made by either of the two above; nothing for
 // a name of another form.
 [[nodiscard]] std::optional<std::string> originalName(std::string_view backupFileName);
+
+// What an automatic backup's copy came to.
+enum class AutomaticCopy { FolderMissing, Failed, Copied };
+
+// The automatic backup's copy of the file `source` into `folder` under automaticName, replacing
+// a copy of the same minute; onBusy(true/false) brackets the copying. target, when given, gets
+// the copy's path.
+AutomaticCopy copyToBackupFolder(const std::filesystem::path& folder,
+                                 const std::filesystem::path& source, const CivilDateTime& now,
+                                 const std::function<void(bool)>& onBusy,
+                                 std::filesystem::path* target = nullptr);
 
 // The current catalogue's covers folder (not created).
 [[nodiscard]] std::filesystem::path currentCoversFolder(const AppObjects& objects);

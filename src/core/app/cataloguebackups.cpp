@@ -63,28 +63,23 @@ void CatalogueBackups::automaticBackup() {
   if (source.empty()) {
     return;
   }
-  const std::filesystem::path folder(
-      objects_.setup.getText(keys::SlozkaZalohovaniMediaListu).str());
-  std::error_code error;
-  if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-    switchAutomaticOff(
-        "Složka pro automatické zálohování databáze Velmora neexistuje!\nAutomatické zálohování "
-        "bude nyní vypnuto.");
-    return;
-  }
-  const std::filesystem::path target =
-      folder / backups::automaticName(clock_.now(), fileNamePart(source));
-  bool copied = false;
-  {
-    const BusyScope busy(onBusy);
-    copied = copyFileAtomically(source, target);
-  }
-  if (!copied) {
-    switchAutomaticOff(
-        "Automatické zálohování databáze Velmora se nezdařilo!\nDisk může být plný nebo nemáte "
-        "dostatečná přístupová práva do složky pro zálohování.Automatické zálohování bude nyní "
-        "vypnuto.");
-    return;
+  std::filesystem::path target;
+  switch (
+      backups::copyToBackupFolder(objects_.setup.getText(keys::SlozkaZalohovaniMediaListu).str(),
+                                  source, clock_.now(), onBusy, &target)) {
+    case backups::AutomaticCopy::FolderMissing:
+      switchAutomaticOff(
+          "Složka pro automatické zálohování databáze Velmora neexistuje!\nAutomatické "
+          "zálohování bude nyní vypnuto.");
+      return;
+    case backups::AutomaticCopy::Failed:
+      switchAutomaticOff(
+          "Automatické zálohování databáze Velmora se nezdařilo!\nDisk může být plný nebo nemáte "
+          "dostatečná přístupová práva do složky pro zálohování.Automatické zálohování bude nyní "
+          "vypnuto.");
+      return;
+    case backups::AutomaticCopy::Copied:
+      break;
   }
   copyCoversToCopy(target.string());
 }

@@ -54,26 +54,21 @@ void ContactsBackups::switchAutomaticOff(std::string_view message) {
 }
 
 void ContactsBackups::automaticBackup(const std::string& saved) {
-  const std::filesystem::path folder(objects_.setup.getText(keys::SlozkaZalohovaniKontaktu).str());
-  std::error_code error;
-  if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-    switchAutomaticOff(
-        "Složka pro automatické zálohování kontaktů neexistuje!\nAutomatické zálohování bude "
-        "nyní vypnuto.");
-    return;
-  }
-  const std::filesystem::path target =
-      folder / backups::automaticName(clock_.now(), fileNamePart(saved));
-  bool copied = false;
-  {
-    const BusyScope busy(onBusy);
-    copied = copyFileAtomically(saved, target);
-  }
-  if (!copied) {
-    switchAutomaticOff(
-        "Automatické zálohování kontaktů se nezdařilo!\nDisk může být plný nebo nemáte "
-        "dostatečná přístupová práva do složky pro zálohování.Automatické zálohování bude nyní "
-        "vypnuto.");
+  switch (backups::copyToBackupFolder(objects_.setup.getText(keys::SlozkaZalohovaniKontaktu).str(),
+                                      saved, clock_.now(), onBusy)) {
+    case backups::AutomaticCopy::FolderMissing:
+      switchAutomaticOff(
+          "Složka pro automatické zálohování kontaktů neexistuje!\nAutomatické zálohování bude "
+          "nyní vypnuto.");
+      break;
+    case backups::AutomaticCopy::Failed:
+      switchAutomaticOff(
+          "Automatické zálohování kontaktů se nezdařilo!\nDisk může být plný nebo nemáte "
+          "dostatečná přístupová práva do složky pro zálohování.Automatické zálohování bude nyní "
+          "vypnuto.");
+      break;
+    case backups::AutomaticCopy::Copied:
+      break;
   }
 }
 
