@@ -1,8 +1,10 @@
 #include "core/app/portablemode.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <utility>
 
@@ -27,6 +29,30 @@ struct ProgramFolder {
   }
   ~ProgramFolder() { fs::permissions(path, fs::perms::owner_all); }
   fs::path path;
+};
+
+// While it lives, nothing can be written into the folder: it is read-only, and since root
+// writes into read-only folders all the same, no file of this process may grow at all.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit none = previous_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~UnwritableFolder() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
 };
 
 class PortableModeTest : public testing::Test {
@@ -113,12 +139,11 @@ TEST_F(PortableModeTest, ARefusalOrAReadOnlyProgramFolderLeavesTheModeOff) {
   EXPECT_FALSE(fs::exists(flagFile()));
   EXPECT_EQ(setting(keys::OpenDir), "/somewhere/open");
 
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root may write anywhere";
-  }
-  fs::permissions(dir / "program", fs::perms::owner_read | fs::perms::owner_exec);
   messages.clear();
-  EXPECT_FALSE(portable.command());
+  {
+    const UnwritableFolder readOnly(dir / "program");
+    EXPECT_FALSE(portable.command());
+  }
   ASSERT_EQ(messages.shown().size(), 2u);
   const auto& failure = messages.shown()[1];
   EXPECT_EQ(failure.title, "Chyba");
@@ -137,13 +162,12 @@ TEST_F(PortableModeTest, ARefusalOrAReadOnlyProgramFolderLeavesTheModeOff) {
 }
 
 TEST_F(PortableModeTest, ItStaysOnWhenTheFlagCannotBeWrittenOff) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root may write anywhere";
-  }
   ASSERT_TRUE(portable.command());
-  fs::permissions(dir / "program", fs::perms::owner_read | fs::perms::owner_exec);
   messages.clear();
-  EXPECT_TRUE(portable.command());
+  {
+    const UnwritableFolder readOnly(dir / "program");
+    EXPECT_TRUE(portable.command());
+  }
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].title, "Chyba");
   EXPECT_TRUE(objects.program.portableMode);
