@@ -152,7 +152,7 @@ TEST_F(BackupCommandsTest, EnablingAsksForTheFolderAndAMissingFolderSwitchesTheB
       ASSERT_NE(folder, nullptr);
       EXPECT_EQ(enabled->text(), QString::fromUtf8(c.checkText));
       EXPECT_TRUE(enabled->isChecked());
-      EXPECT_EQ(QApplication::focusWidget(), enabled);
+      EXPECT_EQ(host.focusWidget(), enabled);
       folder->setText(QString::fromStdString((dir / "nikde").string()));
       host.confirm();
       EXPECT_TRUE(host.isVisible()) << "a folder that does not exist is refused";
@@ -160,7 +160,7 @@ TEST_F(BackupCommandsTest, EnablingAsksForTheFolderAndAMissingFolderSwitchesTheB
       EXPECT_EQ(messages.shown()[0].title, "Chyba");
       EXPECT_EQ(messages.shown()[0].text, "Zadaná složka neexistuje!");
       EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
-      EXPECT_EQ(QApplication::focusWidget(), folder);
+      EXPECT_EQ(host.focusWidget(), folder);
       EXPECT_EQ(setup.getText(c.folderKey).str(), "");
       folder->clear();
       host.confirm();
