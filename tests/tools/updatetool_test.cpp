@@ -12,37 +12,16 @@
 #include "core/online/updater.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
+#include "tools/toolrun.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-ToolRun runTool(const std::string& arguments) {
-  ToolRun run;
-  const std::string command = std::string(VELMORA_TOOL) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    run.out.append(buffer.data(), n);
-  }
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
+using test::quoted;
+using test::runTool;
+using test::ToolRun;
 
 void writeFile(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
