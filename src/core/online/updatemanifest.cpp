@@ -110,7 +110,9 @@ std::optional<std::string> manifestBody(const UpdateManifest& manifest) {
   std::string body(kHeaderLine);
   body += "version " + std::to_string(manifest.version) + "\n";
   for (const ManifestFile& file : manifest.files) {
-    const std::string_view folder = file.targetFolder.empty() ? "?" : file.targetFolder;
+    // Both sides views: a mixed conditional would make a temporary string the view outlives.
+    const std::string_view folder =
+        file.targetFolder.empty() ? std::string_view("?") : std::string_view(file.targetFolder);
     if (folder.find_first_of(" \n") != std::string_view::npos || file.name.empty() ||
         file.name.find('\n') != std::string::npos) {
       return std::nullopt;
