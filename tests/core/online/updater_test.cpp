@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -91,7 +93,20 @@ class UpdaterTest : public testing::Test {
                    "[SeznamSlozek:?;plugins\\\\x;?;:]");
   }
 
-  void serve(const std::string& name, std::string bytes) { served[name] = std::move(bytes); }
+  void serve(const std::string& name, std::string bytes) {
+    const std::lock_guard lock(servedMutex);
+    served[name] = std::move(bytes);
+  }
+  // What the service hands out for a name. The service's threads read it while the test changes
+  // it between cases, so both sides hold servedMutex.
+  std::string servedBytes(const std::string& name) {
+    const std::lock_guard lock(servedMutex);
+    return served[name];
+  }
+  void changeServed(const std::function<void(std::map<std::string, std::string>&)>& change) {
+    const std::lock_guard lock(servedMutex);
+    change(served);
+  }
 
   // The signed list over the bytes served; the files as (name, folder).
   void signFiles(const std::vector<std::pair<std::string, std::string>>& files,
@@ -100,18 +115,18 @@ class UpdaterTest : public testing::Test {
     manifest.version = version;
     test::TempDir scratch;
     for (const auto& [name, folder] : files) {
-      writeFile(scratch / name, served[name]);
+      writeFile(scratch / name, servedBytes(name));
       manifest.files.push_back({sha256Of(scratch.path(), name),
-                                static_cast<long long>(served[name].size()), folder, name});
+                                static_cast<long long>(servedBytes(name).size()), folder, name});
     }
     serve(std::string(kManifestName), signManifest(*manifestBody(manifest), secret));
   }
 
   // A chunk of at most chunkBytes from odkud on.
   test::TestService::Reply chunkAnswer(std::map<std::string, std::string> query) {
-    const std::string& bytes = served[query["soubor"]];
+    const std::string bytes = servedBytes(query["soubor"]);
     const std::size_t from = std::min<std::size_t>(std::stoul(query["odkud"]), bytes.size());
-    const std::string chunk = bytes.substr(from, chunkBytes);
+    const std::string chunk = bytes.substr(from, chunkBytes.load());
     const bool all = from + chunk.size() >= bytes.size();
     return {200,
             "[Velikost:" + std::to_string(bytes.size()) +
@@ -162,15 +177,18 @@ class UpdaterTest : public testing::Test {
     return updater.install(messages, [this](bool on) { busy.push_back(on); });
   }
 
-  test::TestService service;
   test::TempDir program;
   UpdatePublicKey key{};
   UpdateSecretKey secret{};
   std::map<std::string, std::string> served;
-  std::size_t chunkBytes = 4;
+  std::atomic<std::size_t> chunkBytes{4};
+  std::mutex servedMutex;
   mutable std::mutex eventsMutex;
   std::vector<UpdateEvent> events;
   std::vector<bool> busy;
+  // Last, so it is gone first: a request an updater cut short may still be answered from the
+  // data above.
+  test::TestService service;
 };
 
 TEST_F(UpdaterTest, DownloadsInChunksAndInstallsIntoTheFoldersAtClose) {
@@ -214,7 +232,8 @@ TEST_F(UpdaterTest, AStoredDownloadResumesFromTheBytesHeld) {
     ASSERT_TRUE(state.save(program.path()));
   }
   writeFile(program / "Update/109/a b.exe", kExeBytes);
-  writeFile(program / "Update/109/velmora-update.manifest", served[std::string(kManifestName)]);
+  writeFile(program / "Update/109/velmora-update.manifest",
+            servedBytes(std::string(kManifestName)));
   writeFile(program / "Update/109/b.dll", kDllBytes.substr(0, 3));
 
   Updater updater = makeUpdater();
@@ -232,17 +251,18 @@ TEST_F(UpdaterTest, AStoredDownloadResumesFromTheBytesHeld) {
 TEST_F(UpdaterTest, AChunkAnswerIsTakenOnlyWhenWholeAndAShortFileIsAskedAgain) {
   // First answer without Delka: nothing is written. Second says "all" but leaves the file
   // short. Then the service answers as usual.
-  int answers = 0;
+  // The service's threads take turns at it.
+  std::atomic<int> answers{0};
   service.on("download.php", [&](const test::TestService::Request& request) {
     auto query = queryOf(request.query);
-    const std::string& bytes = served[query["soubor"]];
-    if (query["soubor"] == "b.dll" && answers < 2) {
-      ++answers;
+    const std::string bytes = servedBytes(query["soubor"]);
+    if (query["soubor"] == "b.dll" && answers.load() < 2) {
+      const int answer = ++answers;
       const std::string size = "[Velikost:" + std::to_string(bytes.size()) + ":]";
       return test::TestService::Reply{
           200,
-          answers == 1 ? size + "[StazenoVse:1:][Data:" + bytes + ":]"
-                       : size + "[Delka:5:][StazenoVse:1:][Data:" + bytes.substr(0, 5) + ":]",
+          answer == 1 ? size + "[StazenoVse:1:][Data:" + bytes + ":]"
+                      : size + "[Delka:5:][StazenoVse:1:][Data:" + bytes.substr(0, 5) + ":]",
           {}};
     }
     return chunkAnswer(query);
@@ -306,16 +326,22 @@ TEST_F(UpdaterTest, ADownloadThatDoesNotMatchTheSignedListIsDeleted) {
   };
   const std::string manifest(kManifestName);
   const std::vector<Case> cases = {
-      {"tampered file", [&] { served["b.dll"][0] = 'P'; },
+      {"tampered file", [&] { changeServed([](auto& files) { files["b.dll"][0] = 'P'; }); },
        "soubor „b.dll“ nesouhlasí s podepsaným seznamem."},
-      {"wrong size", [&] { served["b.dll"] += "!"; },
+      {"wrong size", [&] { changeServed([](auto& files) { files["b.dll"] += "!"; }); },
        "soubor „b.dll“ nesouhlasí s podepsaným seznamem."},
-      {"unsigned list", [&] { served[manifest].erase(served[manifest].rfind("signature")); },
+      {"unsigned list",
+       [&] {
+         changeServed(
+             [&](auto& files) { files[manifest].erase(files[manifest].rfind("signature")); });
+       },
        "chybí podpis seznamu souborů."},
       {"another signature",
        [&] {
-         served[manifest] = signManifest(
-             served[manifest].substr(0, served[manifest].rfind("signature")), otherSecret);
+         changeServed([&](auto& files) {
+           files[manifest] = signManifest(
+               files[manifest].substr(0, files[manifest].rfind("signature")), otherSecret);
+         });
        },
        "podpis seznamu souborů nesouhlasí."},
       {"file not listed",
