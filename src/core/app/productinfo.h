@@ -20,7 +20,6 @@ inline constexpr std::string_view kOrganisation = "Orvanta";
 
 inline constexpr std::string_view kHomePage = "http://www.orvanta.cz/velmora/";
 inline constexpr std::string_view kDownloadPage = "www.orvanta.cz/velmora/stahnout/";
-inline constexpr std::string_view kWebApplication = "http://www.orvanta.cz/velmora/app/";
 inline constexpr std::string_view kForum = "http://www.orvanta.cz/velmora/forum/";
 // The maker and the root of its web server (the maker's home page).
 inline constexpr std::string_view kMakerName = "Orvanta";

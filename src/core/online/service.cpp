@@ -3,19 +3,9 @@
 #include <cstdlib>
 
 #include "core/app/tnsetup.h"
+#include "core/online/tnweb.h"
 
 namespace velmora::online {
-
-namespace {
-
-bool isWebAddress(std::string_view address) {
-  const auto rest = [&](std::string_view scheme) {
-    return address.starts_with(scheme) && address.size() > scheme.size();
-  };
-  return rest("http://") || rest("https://");
-}
-
-}  // namespace
 
 std::string serviceBaseAddress(std::string_view configured) {
   std::string base(isWebAddress(configured) ? configured : kDefaultServiceBase);

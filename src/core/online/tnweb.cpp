@@ -46,15 +46,18 @@ int progress(void* user, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/, curl_off_
   return transfer->stop != nullptr && transfer->stop->load() ? 1 : 0;
 }
 
-bool isWebAddress(std::string_view address) {
-  return address.starts_with("http://") || address.starts_with("https://");
-}
-
 struct EasyDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
 }  // namespace
+
+bool isWebAddress(std::string_view address) {
+  const auto rest = [&](std::string_view scheme) {
+    return address.starts_with(scheme) && address.size() > scheme.size();
+  };
+  return rest("http://") || rest("https://");
+}
 
 int TNWeb::send(std::string_view address, bool parse) {
   answer_.clear();

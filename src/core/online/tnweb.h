@@ -28,6 +28,9 @@ struct RequestLimits {
   std::size_t maxAnswerBytes = 4U << 20U;
 };
 
+// An http or https address with something after its scheme: the only kind the program fetches.
+bool isWebAddress(std::string_view address);
+
 // One GET request to the web service and its answer. Only http and https addresses are
 // fetched; redirects are not followed; https is verified against the system's certificates.
 // Nothing here logs: addresses may carry what the user typed and the proxy's password is a
