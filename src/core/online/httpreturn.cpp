@@ -26,14 +26,8 @@ ReturnMessage returnMessage(int code, std::string_view resultText) {
   return {"Chyba", cp1250::toUtf8(resultText), MessageIcon::Error};
 }
 
-int httpReturn(const ProxySettings& proxy, std::string_view address, MessageService* messages,
-               std::string* resultText, const std::function<void(bool)>& onBusy) {
-  std::string answer;
-  TNWebData data;
-  {
-    const BusyScope busy(onBusy);
-    answer = httpSend(proxy, address, &data);
-  }
+int readReturn(const std::string& answer, const TNWebData& data, MessageService* messages,
+               std::string* resultText) {
   std::string text;
   const int code = returnCodeOf(answer, data, &text);
   if (messages != nullptr) {
@@ -44,6 +38,17 @@ int httpReturn(const ProxySettings& proxy, std::string_view address, MessageServ
     *resultText = std::move(text);
   }
   return code;
+}
+
+int httpReturn(const ProxySettings& proxy, std::string_view address, MessageService* messages,
+               std::string* resultText, const std::function<void(bool)>& onBusy) {
+  std::string answer;
+  TNWebData data;
+  {
+    const BusyScope busy(onBusy);
+    answer = httpSend(proxy, address, &data);
+  }
+  return readReturn(answer, data, messages, resultText);
 }
 
 }  // namespace velmora::online

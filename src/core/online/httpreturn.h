@@ -21,6 +21,11 @@ struct ReturnMessage {
 // an error. The service writes its text in code page 1250.
 ReturnMessage returnMessage(int code, std::string_view resultText);
 
+// Reads the result code of an answer (returnCodeOf), shows returnMessage when messages is given
+// and hands the service's text (code page 1250) to resultText when given.
+int readReturn(const std::string& answer, const TNWebData& data, MessageService* messages,
+               std::string* resultText);
+
 // Sends the address through the proxy and reads its result code (returnCodeOf). onBusy, when
 // given, hears true before the request and false once it is over, before any message. messages,
 // when given, shows returnMessage. The service's text (code page 1250) goes to resultText when

@@ -1,27 +1,26 @@
 #include "ui/common/httpreturn.h"
 
-#include <QApplication>
-
 #include "core/app/appobjects.h"
 #include "core/online/httpreturn.h"
 #include "core/online/httpsend.h"
+#include "ui/common/requestprogress.h"
 
 namespace velmora::ui {
 
-int httpReturn(const Services& services, std::string_view address, bool showWaitCursor,
-               bool showMessages, std::string* resultText) {
-  const std::function<void(bool)> busy = [showWaitCursor](bool on) {
-    if (!showWaitCursor) {
-      return;
-    }
-    if (on) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
-    }
-  };
-  return online::httpReturn(online::proxyFromSettings(services.objects.setup), address,
-                            showMessages ? &services.messages : nullptr, resultText, busy);
+std::optional<int> httpReturn(QWidget* window, const Services& services, std::string_view address,
+                              const QString& waitingFor, bool showMessages,
+                              std::string* resultText) {
+  // Read here: the settings belong to this thread.
+  const online::ProxySettings proxy = online::proxyFromSettings(services.objects.setup);
+  const std::string request(address);
+  std::string answer;
+  online::TNWebData data;
+  if (!RequestProgress::run(window, waitingFor, [&](const std::atomic<bool>& stop) {
+        answer = online::httpSend(proxy, request, &data, &stop);
+      })) {
+    return std::nullopt;
+  }
+  return online::readReturn(answer, data, showMessages ? &services.messages : nullptr, resultText);
 }
 
 }  // namespace velmora::ui

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/support/activewindow.h"
 #include "ui/support/testservices.h"
@@ -29,7 +30,13 @@ DialogFixture::DialogFixture() {
   probeRow_.bodyHeight = 320;
 }
 
-DialogFixture::~DialogFixture() = default;
+DialogFixture::~DialogFixture() {
+  for (const QTimer* poll : timers_.findChildren<QTimer*>()) {
+    if (poll->property("slot").isValid()) {
+      ADD_FAILURE() << "no dialog shown in slot " << poll->property("slot").toInt();
+    }
+  }
+}
 
 void DialogFixture::probeAs(std::string_view pageName) {
   pages_.setCreator(pageName, [this](const DialogContext& context) {
@@ -52,15 +59,23 @@ void DialogFixture::setPage(std::string_view pageName, DialogPageCreator creator
 }
 
 void DialogFixture::whenShown(int slot, std::function<void(DialogHost&)> step) {
-  QTimer::singleShot(0, &timers_, [this, slot, step = std::move(step)] {
+  // Looked for until it shows: a page may first wait for a request, whose own event loop runs
+  // before the dialog opens.
+  auto* poll = new QTimer(&timers_);
+  poll->setInterval(2);
+  poll->setProperty("slot", slot);
+  QObject::connect(poll, &QTimer::timeout, poll, [this, poll, slot, step = std::move(step)] {
     DialogHost* host = manager().window(slot);
     if (host == nullptr || !host->isVisible()) {
-      ADD_FAILURE() << "no dialog shown in slot " << slot;
       return;
     }
+    poll->stop();
+    poll->deleteLater();
+    poll->setProperty("slot", QVariant());
     EXPECT_TRUE(test::activateAndAwaitFocus(host));
     step(*host);
   });
+  poll->start();
 }
 
 void DialogFixture::typeText(QWidget* field, const QString& text) {

@@ -17,6 +17,7 @@
 #include "support/testservice.h"
 #include "ui/dialogs/online/proxypage.h"
 #include "ui/dialogs/online/recommendationpage.h"
+#include "ui/support/slowrequest.h"
 
 namespace velmora::ui {
 namespace {
@@ -361,6 +362,55 @@ TEST_F(OnlinePagesTest, RecommendationPageKeepsTheInputUntilTheServiceSentIt) {
             "idinst=-1&email=jan%40seznam%2Ecz&email_prijemce=eva%40centrum%2Ecz"
             "&zprava=Ahoj%2C+ctete%21%0D%0ADvacet+znaku%2E");
   EXPECT_EQ(text(keys::EmailDoporucujiciho), "jan@seznam.cz");
+}
+
+// The page's requests run while the window goes on; "Zrušit" ends one with nothing shown and
+// nothing stored, and an answer that comes late is told as any other.
+TEST_F(OnlinePagesTest, SlowRequestsOfThePagesCanBeCancelled) {
+  using velmora::test::HeldAnswer;
+  using velmora::test::WhenRequestShows;
+  HeldAnswer answer;
+  maker.on(kTestPath, answer.handler("[ProxyTest:1:]"));
+  maker.on(kRecommend, answer.handler("[ReturnCode:1:][ReturnText:Odesl\xE1no.:]"));
+  useService(maker.baseAddress());
+  systemProxy.setting = {true, "127.0.0.1:3128"};
+  objects.setup.setText(keys::EmailDoporucujiciho, "jan@seznam.cz", TNSetup::Text);
+  objects.setup.setText(keys::EmailZnameho, "eva@centrum.cz", TNSetup::ShortText);
+
+  for (const char* button : {"btnAutoProxy", "btnNastaveniProxy"}) {
+    SCOPED_TRACE(button);
+    const int held = answer.held();
+    onPage("Proxy", [&](DialogHost& host) {
+      const WhenRequestShows cancel(WhenRequestShows::Act::Cancel);
+      click(child<QPushButton>(host, button));
+      EXPECT_TRUE(cancel.acted());
+      EXPECT_GE(cancel.ticksWhileShown(), 3) << "the window's timers ran meanwhile";
+      EXPECT_EQ(answer.held(), held + 1);
+      EXPECT_TRUE(messages.shown().empty());
+      EXPECT_FALSE(child<QCheckBox>(host, "checkPouzivatProxy")->isChecked());
+      EXPECT_TRUE(child<QLineEdit>(host, "editProxyHost")->text().isEmpty());
+      host.closeButton()->click();
+    });
+    EXPECT_EQ(objects.setup.indexOf(keys::Docasne_Proxy_Host), -1) << "nothing found is kept";
+  }
+
+  onPage("DoporucitProgram", [&](DialogHost& host) {
+    child<QPlainTextEdit>(host, "memo13Text")->setPlainText(QStringLiteral("Ahoj, čtěte! Dvacet."));
+    {
+      const WhenRequestShows cancel(WhenRequestShows::Act::Cancel);
+      host.confirmButton()->click();
+      EXPECT_TRUE(cancel.acted());
+    }
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_TRUE(host.isVisible()) << "a cancelled send keeps the page open";
+
+    const WhenRequestShows release(WhenRequestShows::Act::Release, &answer);
+    host.confirmButton()->click();
+    EXPECT_TRUE(release.acted());
+  });
+  EXPECT_EQ(lastTitle(), "Dokončeno");
+  EXPECT_EQ(lastText(), "Odesláno.");
+  EXPECT_EQ(maker.requestsTo(kRecommend).size(), 2U);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/common/text.h"
 #include "ui/dialogs/record/recordeditorpage.h"
 #include "ui/dialogs/titleband.h"
+#include "ui/support/slowrequest.h"
 
 namespace velmora::ui {
 namespace {
@@ -538,7 +539,10 @@ TEST_F(RecordEditorTest, AutomaticFillShowsTheRecordFoundAndUsesIt) {
     // Too short: the message, nothing asked.
     replaceText(title, QStringLiteral("P"));
     fill->click();
-    EXPECT_EQ(lastText(), online::kFillTooShort);
+    EXPECT_EQ(lastText(),
+              "Pro Automatické vyplnění je nutné vyplnit minimálně jedno z následujících polí: "
+              "Název, Původní název či Interpret (Režie, Autor).\nMinimální délka textu je dva "
+              "znaky!");
     EXPECT_TRUE(service.requestsTo("automaticky-vyplnit.php").empty());
 
     replaceText(title, QStringLiteral("Pelíšky"));
@@ -577,6 +581,43 @@ TEST_F(RecordEditorTest, AutomaticFillShowsTheRecordFoundAndUsesIt) {
   EXPECT_EQ(catalogue().record(0).Jazyk.view(), cp("česky"));
   EXPECT_EQ(catalogue().record(0).Kategorie.size(), 2U);
   EXPECT_GE(catalogue().lookups.kategorie.findByName(cp("Nová").view(), false), 0);
+}
+
+// A slow service: the window goes on, and "Zrušit" ends the look-up with nothing shown or
+// changed.
+TEST_F(RecordEditorTest, ASlowAutomaticFillCanBeCancelled) {
+  velmora::test::TestService service;
+  velmora::test::HeldAnswer answer;
+  service.on(
+      "automaticky-vyplnit.php",
+      answer.handler(
+          cp("[PocetNalezenych:1:][Schvaleno:1:][Nazev:Pelíšky:][Kategorie:Nová kategorie;:]")
+              .str()));
+  const char* was = std::getenv("VELMORA_SERVICE_URL");
+  const std::string before = was != nullptr ? was : "";
+  setenv("VELMORA_SERVICE_URL", service.baseAddress().c_str(), 1);
+  const std::int32_t categories = catalogue().lookups.kategorie.count();
+
+  onEditor(-1, TNMediaItem::kVideo, [&](DialogHost& host) {
+    auto* title = child<QLineEdit>(host, "edit15Nazev");
+    replaceText(title, QStringLiteral("Pelí"));
+    const velmora::test::WhenRequestShows cancel(velmora::test::WhenRequestShows::Act::Cancel);
+    child<QPushButton>(host, "btn15AutomatickyVyplnit")->click();
+    EXPECT_TRUE(cancel.acted());
+    EXPECT_GE(cancel.ticksWhileShown(), 3) << "the window's timers ran meanwhile";
+    EXPECT_EQ(answer.waiting(), 1) << "cut short, not answered";
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(manager().count(), 1) << "no page of a record found";
+    EXPECT_EQ(title->text(), QStringLiteral("Pelí"));
+    host.closeButton()->click();
+  });
+  if (was != nullptr) {
+    setenv("VELMORA_SERVICE_URL", before.c_str(), 1);
+  } else {
+    unsetenv("VELMORA_SERVICE_URL");
+  }
+  EXPECT_EQ(catalogue().lookups.kategorie.count(), categories) << "nothing of the answer taken";
+  EXPECT_EQ(catalogue().count(), 0);
 }
 
 TEST_F(RecordEditorTest, WebLinksOpenOnlyWebAndMailAddresses) {

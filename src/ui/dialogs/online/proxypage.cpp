@@ -6,15 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/app/appobjects.h"
 #include "core/app/messageservice.h"
 #include "core/app/settingkeys.h"
 #include "core/online/proxy.h"
 #include "core/online/service.h"
+#include "ui/common/requestprogress.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/pagefields.h"
-#include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
 namespace {
@@ -29,6 +30,34 @@ QFont bold(QFont font) {
   font.setBold(true);
   return font;
 }
+
+// The system's proxy as it was when the button was pressed, for the request's thread.
+class SystemProxyAtClick final : public online::SystemProxy {
+ public:
+  explicit SystemProxyAtClick(online::SystemProxySetting setting) : setting_(std::move(setting)) {}
+  [[nodiscard]] online::SystemProxySetting current() const override { return setting_; }
+
+ private:
+  online::SystemProxySetting setting_;
+};
+
+// What the page's detection writes, kept aside on the request's thread: the page takes it into
+// the settings once the detection has ended, and not at all after Zrušit.
+class DetectionAside final : public online::ProxySettingsStore {
+ public:
+  explicit DetectionAside(online::ProxyValues proxy) : proxy_(std::move(proxy)) {}
+  [[nodiscard]] online::ProxyValues proxy() const override { return proxy_; }
+  void setProxy(const online::ProxyValues& values) override { proxy_ = values; }
+  [[nodiscard]] online::FoundProxy found() const override {
+    return found_.value_or(online::FoundProxy{});
+  }
+  void setFound(const online::FoundProxy& found) override { found_ = found; }
+  [[nodiscard]] const std::optional<online::FoundProxy>& foundIfAny() const { return found_; }
+
+ private:
+  online::ProxyValues proxy_;
+  std::optional<online::FoundProxy> found_;
+};
 
 }  // namespace
 
@@ -131,12 +160,20 @@ void ProxyPage::applyEnablingRule() {
 void ProxyPage::detectAutomatically() {
   TNSetup& setup = context().setup();
   online::SetupProxyStore store(setup);
+  online::ProxyTest probe(online::proxyTestAddress(online::serviceBaseAddress(setup)));
+  const SystemProxyAtClick system(systemProxy_.current());
+  DetectionAside aside(store.proxy());
   int found = online::kNoProxyFound;
-  {
-    const WaitCursor wait;
-    const online::ProxyTest probe(online::proxyTestAddress(online::serviceBaseAddress(setup)));
-    // Only the user's confirmation stores what was found.
-    found = online::detectProxy(probe, true, false, systemProxy_, store);
+  if (!RequestProgress::run(this, QStringLiteral("Zjišťuji nastavení proxy serveru..."),
+                            [&](const std::atomic<bool>& stop) {
+                              probe.stop = &stop;
+                              // Only the user's confirmation stores what was found.
+                              found = online::detectProxy(probe, true, false, system, aside);
+                            })) {
+    return;
+  }
+  if (aside.foundIfAny()) {
+    store.setFound(*aside.foundIfAny());
   }
   MessageService& messages = context().services.messages;
   if (found == online::kProxyUntested || found == online::kProxyWorks) {
@@ -172,12 +209,14 @@ void ProxyPage::testSettings() {
   proxy.authenticate = authenticate_->isChecked();
   proxy.user = toCp1250(user_->text()).str();
   proxy.password = toCp1250(password_->text()).str();
+  online::ProxyTest probe(online::proxyTestAddress(online::serviceBaseAddress(context().setup())));
   bool works = false;
-  {
-    const WaitCursor wait;
-    const online::ProxyTest probe(
-        online::proxyTestAddress(online::serviceBaseAddress(context().setup())));
-    works = online::testConnection(probe, proxy);
+  if (!RequestProgress::run(this, QStringLiteral("Ověřuji spojení se serverem..."),
+                            [&](const std::atomic<bool>& stop) {
+                              probe.stop = &stop;
+                              works = online::testConnection(probe, proxy);
+                            })) {
+    return;
   }
   MessageService& messages = context().services.messages;
   if (works) {

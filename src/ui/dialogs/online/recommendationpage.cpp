@@ -116,7 +116,9 @@ bool RecommendationPage::store() {
   const std::string address = online::recommendationAddress(
       online::serviceBaseAddress(setup), context().services.objects.session.installationId(),
       sender.view(), recipient.view(), text.view());
-  return httpReturn(context().services, address, true, true) == 1;
+  // Zrušit keeps the page open as it is, with nothing shown.
+  return httpReturn(this, context().services, address, QStringLiteral("Odesílám doporučení..."),
+                    true) == 1;
 }
 
 }  // namespace velmora::ui

@@ -27,6 +27,7 @@
 #include "core/online/weblinks.h"
 #include "ui/common/cp1250guard.h"
 #include "ui/common/linklabel.h"
+#include "ui/common/requestprogress.h"
 #include "ui/common/shadowedlabel.h"
 #include "ui/dialogs/dialogmanager.h"
 #include "ui/dialogs/record/casttab.h"
@@ -40,7 +41,6 @@
 #include "ui/dialogs/record/releasedatefields.h"
 #include "ui/dialogs/typedaddress.h"
 #include "ui/mainwindow/mainwindowicons.h"
-#include "ui/mainwindow/waitcursor.h"
 
 namespace velmora::ui {
 namespace {
@@ -800,9 +800,19 @@ void RecordEditorPage::fillAutomatically() {
                                 .originalTitle = originalTitle.view(),
                                 .performer = performer.view()};
   const online::ProxySettings proxy = online::proxyFromSettings(objects.setup);
-  const online::FillSender send = [&proxy](const std::string& address, online::TNWebData& parsed) {
-    const WaitCursor waiting;
-    return online::httpSend(proxy, address, &parsed);
+  const online::FillSender send = [this, &proxy](const std::string& address,
+                                                 online::TNWebData& parsed) {
+    std::string answer;
+    online::TNWebData found;
+    if (!RequestProgress::run(this, QStringLiteral("Hledám záznam v internetové databázi..."),
+                              [&](const std::atomic<bool>& stop) {
+                                answer = online::httpSend(proxy, address, &found, &stop);
+                              })) {
+      // Zrušit: as if nothing came, so nothing is shown and nothing changes.
+      return std::string();
+    }
+    parsed = std::move(found);
+    return answer;
   };
   const std::int32_t categories = catalogue.lookups.kategorie.count();
   const std::int32_t keywords = catalogue.lookups.keyWords.count();
