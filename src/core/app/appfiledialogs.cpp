@@ -38,6 +38,7 @@ bool AppFileDialogs::run(bool save, std::string_view title, std::string_view fil
                          FileDialogKind kind, std::string_view initialName,
                          std::string_view defaultExtension) {
   const std::string_view key = folderKey(save, kind);
+  chosenForSaving_.reset();
   FileDialogRequest request;
   request.mode = save ? FileDialogMode::Save : FileDialogMode::Open;
   request.title = title;
@@ -51,8 +52,24 @@ bool AppFileDialogs::run(bool save, std::string_view title, std::string_view fil
   }
   global_.dialogFileName = choice->path;
   global_.dialogFilterIndex = choice->filterIndex;
-  setup_.setText(key, std::filesystem::path(choice->path).parent_path().string(), TNSetup::Text);
+  if (save) {
+    chosenForSaving_ = ChosenForSaving{key, choice->path};
+  } else {
+    chosenForSaving_.reset();
+    rememberFolderOf(key, choice->path);
+  }
   return true;
+}
+
+void AppFileDialogs::savedTo(std::string_view path) {
+  if (chosenForSaving_ && chosenForSaving_->path == path) {
+    rememberFolderOf(chosenForSaving_->key, chosenForSaving_->path);
+  }
+  chosenForSaving_.reset();
+}
+
+void AppFileDialogs::rememberFolderOf(std::string_view key, const std::string& path) {
+  setup_.setText(key, std::filesystem::path(path).parent_path().string(), TNSetup::Text);
 }
 
 }  // namespace velmora

@@ -95,6 +95,7 @@ bool CatalogueBackups::backupCommand() {
   if (!document_.save(target, true, false)) {
     return false;
   }
+  fileDialogs_.savedTo(target);
   messages_.show(
       "Zálohováno",
       "Databáze aplikace Velmora byla úspěšně zálohována do souboru " + fileNamePart(target),

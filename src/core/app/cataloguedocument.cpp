@@ -285,6 +285,7 @@ bool CatalogueDocument::save(std::string_view path, bool reportErrors, bool stor
     }
     return false;
   }
+  fileDialogs_.savedTo(path);
   if (storePath) {
     catalogue.fileName = TNString(target);
     setup.setText(keys::SouborMediaList, target, TNSetup::Text);

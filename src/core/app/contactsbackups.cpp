@@ -91,6 +91,7 @@ bool ContactsBackups::backupCommand() {
                                      "právo zápisu do dané složky.");
     return false;
   }
+  fileDialogs_.savedTo(target);
   messages_.show("Zálohováno",
                  "Databáze kontaktů byla úspěšně zálohována do souboru " + fileNamePart(target),
                  MessageIcon::Information, MessageButtons::Ok);

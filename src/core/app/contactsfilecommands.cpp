@@ -32,7 +32,11 @@ bool ContactsFileCommands::openAtStartUp() {
 
 bool ContactsFileCommands::saveTo(const std::string& path) {
   const BusyScope busy(onBusy);
-  return document_.save(path, true);
+  if (!document_.save(path, true)) {
+    return false;
+  }
+  fileDialogs_.savedTo(path);
+  return true;
 }
 
 bool ContactsFileCommands::askForFile() {

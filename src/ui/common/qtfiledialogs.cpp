@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 #include "ui/common/text.h"
 
@@ -26,13 +28,66 @@ QStringList nameFilters(const std::string& filter) {
   return filters;
 }
 
+// Icons and types of the listed files from their names alone. Qt's own provider reads a file's
+// first bytes to guess its type, which never returns for a file in /proc (kmsg) or a FIFO: the
+// dialog would hang. Its texts are Czech here, since Qt's Czech catalogue lacks them.
+class NameOnlyIconProvider final : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+
+  [[nodiscard]] QIcon icon(const QFileInfo& info) const override {
+    if (info.isRoot()) {
+      return icon(Drive);
+    }
+    if (info.isDir()) {
+      return icon(Folder);
+    }
+    if (info.isFile()) {
+      const QMimeType mime = byName(info);
+      for (const QString& name : {mime.iconName(), mime.genericIconName()}) {
+        if (QIcon themed = QIcon::fromTheme(name); !themed.isNull()) {
+          return themed;
+        }
+      }
+    }
+    return icon(File);
+  }
+
+  [[nodiscard]] QString type(const QFileInfo& info) const override {
+    if (info.isRoot()) {
+      return QStringLiteral("Disková jednotka");
+    }
+    if (info.isDir()) {
+      return QStringLiteral("Složka");
+    }
+    if (info.isFile()) {
+      const QMimeType mime = byName(info);
+      if (!mime.isDefault()) {
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+      }
+      return QStringLiteral("Soubor");
+    }
+    // A link to nowhere, a FIFO, a socket, a device.
+    return info.isSymLink() ? QStringLiteral("Zástupce") : QStringLiteral("Zvláštní soubor");
+  }
+
+ private:
+  // Called on the dialog's file-information thread as well.
+  [[nodiscard]] static QMimeType byName(const QFileInfo& info) {
+    return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+  }
+};
+
 }  // namespace
 
 std::optional<FileDialogChoice> QtFileDialogs::ask(const FileDialogRequest& request) {
   const bool save = request.mode == FileDialogMode::Save;
+  // Outlives the dialog, which does not own it.
+  NameOnlyIconProvider icons;
   QFileDialog dialog(QApplication::activeWindow(), fromUtf8(request.title));
   // Qt's own dialog speaks the program's Czech; a desktop's native one follows the desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   const QStringList filters = nameFilters(request.filter);
   if (request.mode == FileDialogMode::Folder) {

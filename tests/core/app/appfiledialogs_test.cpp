@@ -52,6 +52,10 @@ TEST_F(AppFileDialogsTest, EachKindAndModeStartsInItsFolderAndKeepsTheChosenOne)
 
     EXPECT_EQ(global.dialogFileName, "/chosen/folder/b.dtb");
     EXPECT_EQ(global.dialogFilterIndex, 2);
+    if (c.save) {
+      EXPECT_EQ(setup.getText(c.key).view(), "/start/" + std::string(c.key)) << "not saved yet";
+      dialogs.savedTo("/chosen/folder/b.dtb");
+    }
     for (const std::string_view key : allKeys) {
       EXPECT_EQ(setup.getText(key).view(),
                 key == c.key ? "/chosen/folder" : "/start/" + std::string(key))
@@ -69,6 +73,19 @@ TEST_F(AppFileDialogsTest, CancelLeavesStateAndFoldersAlone) {
   EXPECT_TRUE(desktop.asked().back().initialFolder.empty()) << "no folder kept yet";
   EXPECT_EQ(global.dialogFileName, "/earlier.dtb");
   EXPECT_EQ(setup.indexOf(keys::OpenDir), -1) << "nothing stored";
+}
+
+// A save that failed (no savedTo for the chosen file) leaves the next dialog where it was.
+TEST_F(AppFileDialogsTest, AFolderWhereTheSaveFailedIsNotRemembered) {
+  setup.setText(keys::SaveDir, "/home/jana", TNSetup::Text);
+  desktop.choose("/proc/katalog.dtb", 1);
+  ASSERT_TRUE(run(true, FileDialogKind::Catalogue));
+  dialogs.savedTo("/home/jana/jiny.dtb");  // another file written meanwhile
+  desktop.choose("/home/jana/b.dtb", 1);
+  ASSERT_TRUE(run(true, FileDialogKind::Catalogue));
+  EXPECT_EQ(desktop.asked().back().initialFolder, "/home/jana");
+  dialogs.savedTo("/proc/katalog.dtb");  // not the last dialog's choice
+  EXPECT_EQ(setup.getText(keys::SaveDir).view(), "/home/jana");
 }
 
 }  // namespace
