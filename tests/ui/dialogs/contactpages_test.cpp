@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -597,9 +596,8 @@ TEST_F(ContactPagesTest, TheBirthdayPageShowsTheContactAndToday) {
     EXPECT_EQ(host.windowTitle(), QStringLiteral("Připomenutí narozenin"));
     EXPECT_FALSE(host.confirmButton()->isVisible());
     EXPECT_EQ(child<QLabel>(host, "label10CeleJmeno")->text(), QStringLiteral("Jana Nováková"));
-    EXPECT_EQ(child<QLabel>(host, "label10Datum")->text(),
-              QStringLiteral("Dnes je ") +
-                  QLocale::system().toString(QDate(2024, 3, 8), QLocale::ShortFormat));
+    // Czech whatever the environment's locale (the tests run under C.UTF-8).
+    EXPECT_EQ(child<QLabel>(host, "label10Datum")->text(), QStringLiteral("Dnes je 08.03.24"));
     nested([&] { click(host, "btn10UpravitKontakt"); },
            [&](DialogHost& page) {
              setText(child<QLineEdit>(page, "edit7CeleJmeno"), QStringLiteral("Jana Dvořáková"));

@@ -59,9 +59,10 @@ void BirthdayPage::showContact() {
   }
   name_->setText(fromCp1250(contacts.contact(context().index).CeleJmeno));
   const CivilDateTime today = context().services.clock.now();
+  // The program's own locale (Czech), not the environment's.
   date_->setText(
       QStringLiteral("Dnes je ") +
-      QLocale::system().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));
+      QLocale().toString(QDate(today.year, today.month, today.day), QLocale::ShortFormat));
 }
 
 }  // namespace velmora::ui
