@@ -76,15 +76,11 @@ void acceptHandOvers(platform::SingleInstance& instance, ui::MainWindow& window)
 }
 
 int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>& shown) {
-  // Help and the version need no display and touch no file: answered before anything starts.
-  if (const auto early = answer(parseCommandLine(argumentsOf(argc, argv), {}, false))) {
-    return *early;
-  }
-  // The application takes the toolkit's own options (-platform, -style, ...) out of argv.
-  ui::VelmoraApplication app(argc, argv);
+  // Read before the toolkit starts: help, the version and a wrong command line need no display
+  // and touch no file (without a display the toolkit would abort).
   std::error_code noFolder;
   const CommandLine line =
-      parseCommandLine(argumentsOf(argc, argv), std::filesystem::current_path(noFolder), true);
+      parseCommandLine(argumentsOf(argc, argv), std::filesystem::current_path(noFolder));
   if (const auto answered = answer(line)) {
     return *answered;
   }
@@ -93,6 +89,8 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
                  line.file.c_str());
     return 2;
   }
+  // The application takes the toolkit's own options (-platform, -style, ...) out of argv.
+  ui::VelmoraApplication app(argc, argv);
   // One instance per user: a second start brings the running window forward, or hands it its
   // file, and ends at once, before any file of the program is touched.
   platform::SingleInstance instance(QString::fromStdString(platform::runtimeFolder().string()));

@@ -1,10 +1,12 @@
 #include "platform/singleinstance.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <QTimer>
 
 namespace velmora::platform {
 
@@ -14,7 +16,10 @@ namespace {
 
 constexpr char kActivate[] = "activate";
 constexpr char kOpen[] = "open ";
+constexpr char kTaken[] = "ok\n";
 constexpr int kTimeoutMs = 2000;
+// The running window may be busy for a moment (opening or saving a large catalogue).
+constexpr int kTakenTimeoutMs = 10000;
 
 bool canHandOver(const QByteArray& path) {
   return !path.isEmpty() && path.size() <= SingleInstance::kMaxPath && path.front() == '/' &&
@@ -51,26 +56,46 @@ bool SingleInstance::acquire() {
 }
 
 bool SingleInstance::activateRunning() const {
-  return send(kActivate);
+  return send(kActivate, false);
 }
 
 bool SingleInstance::handOver(const QByteArray& path) const {
   if (!canHandOver(path)) {
     return false;
   }
-  return send(kOpen + path.toBase64());
+  return send(kOpen + path.toBase64(), true);
 }
 
-bool SingleInstance::send(const QByteArray& request) const {
+bool SingleInstance::send(const QByteArray& request, bool awaitTaken) const {
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(kTimeoutMs)) {
     return false;
   }
   socket.write(request + '\n');
-  const bool sent = socket.waitForBytesWritten(kTimeoutMs);
+  if (!socket.waitForBytesWritten(kTimeoutMs)) {
+    return false;
+  }
+  if (!awaitTaken) {
+    socket.disconnectFromServer();
+    return true;
+  }
+  // An event loop rather than waitForReadyRead: the running instance may be served by this very
+  // thread (the tests), and the program's own events go on meanwhile.
+  QEventLoop loop;
+  QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&loop, &socket] {
+    if (socket.canReadLine()) {
+      loop.quit();
+    }
+  });
+  QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+  QTimer::singleShot(kTakenTimeoutMs, &loop, &QEventLoop::quit);
+  if (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState) {
+    loop.exec();
+  }
+  const bool taken = socket.canReadLine() && socket.readLine(sizeof kTaken) == kTaken;
   socket.disconnectFromServer();
-  return sent;
+  return taken;
 }
 
 void SingleInstance::onConnection() {
@@ -100,14 +125,14 @@ void SingleInstance::readRequests(QLocalSocket* socket) {
       return;
     }
     line.chop(1);
-    serve(line);
+    serve(line, socket);
   }
   if (socket->bytesAvailable() >= kMaxRequest) {
     dropOverlong();
   }
 }
 
-void SingleInstance::serve(const QByteArray& request) {
+void SingleInstance::serve(const QByteArray& request, QLocalSocket* socket) {
   if (request == kActivate) {
     qCInfo(lcInstance) << "activation requested by a second start";
     emit activationRequested();
@@ -120,6 +145,9 @@ void SingleInstance::serve(const QByteArray& request) {
     if (decoded && canHandOver(*decoded)) {
       qCInfo(lcInstance) << "a second start hands over" << QString::fromLocal8Bit(*decoded);
       emit openRequested(*decoded);
+      if (socket->state() == QLocalSocket::ConnectedState) {
+        socket->write(kTaken);
+      }
       return;
     }
   }

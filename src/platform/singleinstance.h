@@ -17,6 +17,7 @@ namespace velmora::platform {
 //
 // The requests are single lines: "activate", or "open " and the path's bytes in base64 (a path is
 // any bytes but NUL, a line end included). A line longer than kMaxRequest ends its connection.
+// The running instance answers an "open" it took with the line "ok".
 class SingleInstance final : public QObject {
   Q_OBJECT
 
@@ -34,7 +35,8 @@ class SingleInstance final : public QObject {
   // Asks the running instance to bring its window to the front; false when none answered.
   bool activateRunning() const;
   // Hands an absolute path to the running instance, which opens the file; false when the path
-  // cannot be handed over (relative, too long, holds NUL) or no instance answered.
+  // cannot be handed over (relative, too long, holds NUL) or the running instance did not say
+  // it took it. Events are processed meanwhile.
   bool handOver(const QByteArray& path) const;
 
  signals:
@@ -45,8 +47,8 @@ class SingleInstance final : public QObject {
  private:
   void onConnection();
   void readRequests(QLocalSocket* socket);
-  void serve(const QByteArray& request);
-  bool send(const QByteArray& request) const;
+  void serve(const QByteArray& request, QLocalSocket* socket);
+  bool send(const QByteArray& request, bool awaitTaken) const;
 
   QString lockPath_;
   QString socketPath_;

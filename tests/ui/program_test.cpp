@@ -147,15 +147,18 @@ TEST(ProgramTest, HelpAndVersionAnswerWithoutADisplayAndTouchNoFile) {
 TEST(ProgramTest, AWrongCommandLineIsRefusedBeforeAnyFileIsTouched) {
   test::TempDir home;
   const std::filesystem::path data = home / "XDG_DATA_HOME";
-  for (const QStringList& arguments :
-       {QStringList{QStringLiteral("--nesmysl")},
-        QStringList{QStringLiteral("a.dtb"), QStringLiteral("b.dtb")}}) {
-    const Finished refused =
-        start(home.path(),
-              QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + arguments);
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.err.rfind("velmora: ", 0), 0u) << refused.err;
-    EXPECT_NE(refused.err.find("velmora --help"), std::string::npos) << refused.err;
+  // With the toolkit's own option, and without a display at all (the toolkit would abort).
+  for (const QStringList& toolkit :
+       {QStringList{}, QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")}}) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--nesmysl")},
+          QStringList{QStringLiteral("a.dtb"), QStringLiteral("b.dtb")}}) {
+      SCOPED_TRACE((toolkit + arguments).join(QLatin1Char(' ')).toStdString());
+      const Finished refused = start(home.path(), toolkit + arguments);
+      EXPECT_EQ(refused.exitCode, 2);
+      EXPECT_EQ(refused.err.rfind("velmora: ", 0), 0u) << refused.err;
+      EXPECT_NE(refused.err.find("velmora --help"), std::string::npos) << refused.err;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(data)) << "no data folder";
   EXPECT_FALSE(std::filesystem::exists(home / "XDG_RUNTIME_DIR" / "velmora-1.lock"));

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -37,12 +38,9 @@ TEST(SingleInstanceTest, SecondStartActivatesTheFirstAndExitsWithoutOpeningFiles
   first.setProcessChannelMode(QProcess::SeparateChannels);
   first.start(QStringLiteral(VELMORA_EXECUTABLE), {});
   ASSERT_TRUE(first.waitForStarted());
-  QElapsedTimer waited;
-  waited.start();
-  while (!std::filesystem::exists(runtime / "velmora-1.socket") && waited.elapsed() < 20000) {
-    QTest::qWait(50);
-  }
-  ASSERT_TRUE(std::filesystem::exists(runtime / "velmora-1.socket")) << "the first start listens";
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return std::filesystem::exists(runtime / "velmora-1.socket"); }, 20000))
+      << "the first start listens";
 
   QProcess second;
   second.setProcessEnvironment(environment("data-second"));
@@ -54,15 +52,65 @@ TEST(SingleInstanceTest, SecondStartActivatesTheFirstAndExitsWithoutOpeningFiles
       << "the second start must not create or open the data folder";
 
   QByteArray firstLog;
-  waited.restart();
-  while (!firstLog.contains("activation requested") && waited.elapsed() < 10000) {
-    first.waitForReadyRead(200);
-    firstLog += first.readAllStandardError();
-  }
-  EXPECT_TRUE(firstLog.contains("activation requested")) << firstLog.toStdString();
+  const auto logged = [&](const char* what) {
+    return QTest::qWaitFor(
+        [&] {
+          firstLog += first.readAllStandardError();
+          return firstLog.contains(what);
+        },
+        10000);
+  };
+  EXPECT_TRUE(logged("activation requested")) << firstLog.toStdString();
+
+  // With a file, which the running program takes: 0.
+  QProcess third;
+  third.setProcessEnvironment(environment("data-second"));
+  third.start(QStringLiteral(VELMORA_EXECUTABLE),
+              {QString::fromStdString((dir / "jiny.dtb").string())});
+  ASSERT_TRUE(third.waitForFinished(15000));
+  EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(third.exitCode(), 0) << third.readAllStandardError().toStdString();
+  EXPECT_TRUE(logged("hands over")) << firstLog.toStdString();
   EXPECT_EQ(first.state(), QProcess::Running) << "the first instance goes on";
   first.kill();
   first.waitForFinished();
+}
+
+// A running program that does not say it took the file (it hangs, or it is of an older kind):
+// the second start ends with 1 and says so.
+TEST(SingleInstanceTest, ASecondStartWhoseFileWasNotTakenEndsWith1) {
+  test::TempDir dir;
+  const QString runtime = QString::fromStdString((dir / "runtime").string());
+  std::filesystem::create_directories(dir / "runtime");
+  // The desktop's rule for the runtime folder, without which Qt takes another one.
+  std::filesystem::permissions(dir / "runtime", std::filesystem::perms::owner_all);
+  QLockFile lock(runtime + QStringLiteral("/velmora-1.lock"));
+  ASSERT_TRUE(lock.tryLock(0));
+  QLocalServer running;
+  ASSERT_TRUE(running.listen(runtime + QStringLiteral("/velmora-1.socket")));
+  QByteArray received;
+  QObject::connect(&running, &QLocalServer::newConnection, [&] {
+    QLocalSocket* socket = running.nextPendingConnection();
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [&received, socket] {
+      received += socket->readAll();
+      if (received.endsWith('\n')) {
+        socket->disconnectFromServer();  // read, and no answer
+      }
+    });
+  });
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(QStringLiteral(VELMORA_EXECUTABLE),
+               {QString::fromStdString((dir / "katalog.dtb").string())});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_TRUE(received.startsWith("open ")) << received.toStdString();
+  EXPECT_NE(second.readAllStandardError().indexOf("nepřevzal"), -1);
 }
 
 // The hand-over between two instances, in one process: any path the file system allows arrives
@@ -99,8 +147,11 @@ TEST(SingleInstanceTest, AHandedOverPathArrivesByteForByte) {
   for (const QByteArray& path : refused) {
     EXPECT_FALSE(second.handOver(path)) << path.toStdString();
   }
-  QTest::qWait(100);
-  EXPECT_EQ(opened.count(), 0);
+  // A path handed over after them arrives alone.
+  ASSERT_TRUE(second.handOver("/tmp/posledni.dtb"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() >= 1; }, 5000));
+  EXPECT_EQ(opened.count(), 1);
+  EXPECT_EQ(opened.at(0).at(0).toByteArray(), QByteArrayLiteral("/tmp/posledni.dtb"));
 }
 
 // Whatever else arrives on the socket is dropped, an overlong line ends its connection, and the
@@ -113,31 +164,39 @@ TEST(SingleInstanceTest, RequestsThatAreNotUnderstoodAreDropped) {
   QSignalSpy opened(&first, &platform::SingleInstance::openRequested);
   QSignalSpy activated(&first, &platform::SingleInstance::activationRequested);
 
-  // True when the instance closed the connection after the bytes: it does so only for an
-  // overlong request.
-  const auto closedAfter = [&](const QByteArray& bytes, int waitMs) {
-    QLocalSocket socket;
+  const auto connected = [&](QLocalSocket& socket) {
     socket.connectToServer(folder + QStringLiteral("/velmora-1.socket"));
-    EXPECT_TRUE(socket.waitForConnected(2000));
-    socket.write(bytes);
-    return QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; },
-                           waitMs);
+    return socket.waitForConnected(2000);
   };
-  EXPECT_FALSE(closedAfter(
-      "open !!nebase64!!\nopen " + QByteArray("relativni.dtb").toBase64() + "\nahoj\nactivatex\n",
-      500));
-  EXPECT_TRUE(closedAfter(QByteArray(platform::SingleInstance::kMaxRequest + 100, 'a'), 5000));
-  EXPECT_TRUE(
-      closedAfter("open " + QByteArray(platform::SingleInstance::kMaxRequest, 'Q') + "\n", 5000));
-  QTest::qWait(100);
+  // Requests it does not understand, then one it does on the same connection: once that one is
+  // served, the others were read before it, and the connection is still open.
+  {
+    QLocalSocket socket;
+    ASSERT_TRUE(connected(socket));
+    socket.write("open !!nebase64!!\nopen " + QByteArray("relativni.dtb").toBase64() +
+                 "\nahoj\nactivatex\nactivate\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1; }, 5000));
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(socket.state(), QLocalSocket::ConnectedState);
+  }
+  // An overlong request ends its connection, and nothing comes of it.
+  for (const QByteArray& overlong :
+       {QByteArray(platform::SingleInstance::kMaxRequest + 100, 'a'),
+        "open " + QByteArray(platform::SingleInstance::kMaxRequest, 'Q') + "\n"}) {
+    QLocalSocket socket;
+    ASSERT_TRUE(connected(socket));
+    socket.write(overlong);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000));
+  }
   EXPECT_EQ(opened.count(), 0);
-  EXPECT_EQ(activated.count(), 0);
+  EXPECT_EQ(activated.count(), 1);
 
   platform::SingleInstance second(folder);
   ASSERT_FALSE(second.acquire());
   ASSERT_TRUE(second.handOver("/tmp/dobry.dtb"));
   ASSERT_TRUE(second.activateRunning());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1 && activated.count() == 1; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1 && activated.count() == 2; }));
   EXPECT_EQ(opened.at(0).at(0).toByteArray(), QByteArrayLiteral("/tmp/dobry.dtb"));
 }
 

@@ -18,13 +18,14 @@ struct CommandLine {
   std::string error;
 };
 
-// Reads the arguments (without the program's name). A relative file is taken from
-// workingFolder. strict: an option the program does not know is an error; otherwise it is passed
-// over, since the toolkit has not yet taken its own options out. The first of --help and
-// --version wins; after "--" everything is a file name; empty arguments (a desktop's empty %f)
-// are passed over. More than one file is an error: the program holds one catalogue at a time.
+// Reads the arguments (without the program's name), before the toolkit starts: its own options
+// (-platform NAME, -style NAME, -reverse, ..., with one dash or two) are passed over with their
+// values, since it takes them out itself; any other option is an error. A relative file is taken
+// from workingFolder. The first of --help and --version wins; after "--" everything is a file
+// name; empty arguments (a desktop's empty %f) are passed over. More than one file is an error:
+// the program holds one catalogue at a time.
 [[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                                           const std::filesystem::path& workingFolder, bool strict);
+                                           const std::filesystem::path& workingFolder);
 
 // The text of --help, in Czech.
 [[nodiscard]] std::string commandLineHelp(std::string_view programName);

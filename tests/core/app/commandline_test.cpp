@@ -29,27 +29,29 @@ TEST(CommandLineTest, ReadsTheFileAndTheOptions) {
       {{"--", "--help"}, Action::Run, "/home/jana/hudba/--help"},
       {{"--nesmysl"}, Action::Error, ""},
       {{"a.dtb", "b.dtb"}, Action::Error, ""},
+      // The toolkit's own options, with their values, are its own.
+      {{"-platform", "offscreen", "--style", "Fusion", "-reverse", "x.dtb"},
+       Action::Run,
+       "/home/jana/hudba/x.dtb"},
+      {{"-stylesheet=a.qss", "-qwindowtitle", "-v"}, Action::Run, ""},
+      {{"-platform", "offscreen", "--nesmysl"}, Action::Error, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
-    const CommandLine line = parseCommandLine(c.arguments, cwd, true);
+    const CommandLine line = parseCommandLine(c.arguments, cwd);
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.file.string(), c.file);
     EXPECT_EQ(line.error.empty(), c.action != Action::Error);
   }
 }
 
-TEST(CommandLineTest, ErrorsSayWhatWasWrongUnlessTheToolkitMayStillTakeTheOption) {
+TEST(CommandLineTest, ErrorsSayWhatWasWrong) {
   const std::filesystem::path cwd = "/tmp";
-  EXPECT_EQ(parseCommandLine({"--nesmysl", "x.dtb"}, cwd, true).error,
-            "Neznámý přepínač --nesmysl.");
-  EXPECT_EQ(parseCommandLine({"a.dtb", "b.dtb"}, cwd, true).error,
+  EXPECT_EQ(parseCommandLine({"--nesmysl", "x.dtb"}, cwd).error, "Neznámý přepínač --nesmysl.");
+  EXPECT_EQ(parseCommandLine({"a.dtb", "b.dtb"}, cwd).error,
             "Program otevře jen jeden soubor databáze najednou.");
-
-  // Before the toolkit has taken "-platform offscreen" out, its options are passed over.
-  const CommandLine early = parseCommandLine({"-platform", "offscreen", "--version"}, cwd, false);
-  EXPECT_EQ(early.action, Action::Version);
-  EXPECT_EQ(parseCommandLine({"-style", "fusion"}, cwd, false).action, Action::Run);
+  // Read before the toolkit has taken "-platform offscreen" out: its options are passed over.
+  EXPECT_EQ(parseCommandLine({"-platform", "offscreen", "--version"}, cwd).action, Action::Version);
 }
 
 TEST(CommandLineTest, HelpAndVersionTexts) {
