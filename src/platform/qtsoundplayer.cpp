@@ -81,16 +81,22 @@ class SoundOutput final : public QObject {
       }
       wave.swap(handover_.wave);
       handover_.waiting = false;
+      ++handover_.taken.sounds;
+      handover_.taken.lastSize = wave.size();
     }
-    play(wave);
+    if (play(wave)) {
+      const std::lock_guard lock(handover_.mutex);
+      ++handover_.taken.started;
+    }
   }
 
  private:
-  void play(const std::vector<std::uint8_t>& wave) {
+  // True when the sound went to the device.
+  bool play(const std::vector<std::uint8_t>& wave) {
     stop();
     const std::optional<WaveSound> sound = WaveSound::read(wave);
     if (!sound) {
-      return;
+      return false;
     }
     QAudioFormat format;
     format.setSampleRate(static_cast<int>(sound->sampleRate));
@@ -100,7 +106,7 @@ class SoundOutput final : public QObject {
     const QuietLog quiet;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(format)) {
-      return;
+      return false;
     }
     samples_ = QByteArray(reinterpret_cast<const char*>(sound->samples.data()),
                           static_cast<qsizetype>(sound->samples.size()));
@@ -122,6 +128,7 @@ class SoundOutput final : public QObject {
       }
     });
     sink_->start(buffer_);
+    return true;
   }
 
   void stop() {
@@ -167,6 +174,11 @@ void QtSoundPlayer::play(std::span<const std::uint8_t> wave) {
     handover_.waiting = true;
   }
   QMetaObject::invokeMethod(output_, "playHandedOver", Qt::QueuedConnection);
+}
+
+QtSoundPlayer::Taken QtSoundPlayer::taken() {
+  const std::lock_guard lock(handover_.mutex);
+  return handover_.taken;
 }
 
 void QtSoundPlayer::flush() {

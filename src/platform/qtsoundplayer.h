@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -31,11 +32,21 @@ class QtSoundPlayer final : public SoundPlayer {
   // player's own.
   void flush();
 
+  // What the player's thread has done so far: the sounds it took (each played or dropped), the
+  // size of the last one, and how many of them reached a sound device.
+  struct Taken {
+    std::size_t sounds = 0;
+    std::size_t lastSize = 0;
+    std::size_t started = 0;
+  };
+  [[nodiscard]] Taken taken();
+
   // The sound waiting for the player's thread; a newer one replaces it.
   struct Handover {
     std::mutex mutex;
     std::vector<std::uint8_t> wave;
     bool waiting = false;
+    Taken taken;
   };
 
  private:

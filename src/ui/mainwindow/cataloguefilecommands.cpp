@@ -24,6 +24,7 @@ CatalogueFileCommands::CatalogueFileCommands(Services services, DialogManager& d
   passwordTimer_->setSingleShot(true);
   passwordTimer_->setInterval(5);
   connect(passwordTimer_, &QTimer::timeout, this, &CatalogueFileCommands::askForPassword);
+  handOverTimer_->setObjectName(QStringLiteral("timerPredanySoubor"));
   handOverTimer_->setSingleShot(true);
   connect(handOverTimer_, &QTimer::timeout, this, &CatalogueFileCommands::openWaitingFile);
 

@@ -87,6 +87,7 @@ CatalogueView::CatalogueView(AppObjects& objects, const Clock& clock, QWidget* p
 
   createHeader();
   fitSettled_ = new QTimer(this);
+  fitSettled_->setObjectName(QStringLiteral("timerPrizpusobeniSloupcu"));
   fitSettled_->setSingleShot(true);
   fitSettled_->setInterval(kFitSettleMs);
   connect(fitSettled_, &QTimer::timeout, this, &CatalogueView::onFitSettled);

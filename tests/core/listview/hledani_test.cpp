@@ -263,7 +263,7 @@ TEST_F(HledaniTest, RecordsAreNotAddedOrRemovedWhileASearchWalksThem) {
     EXPECT_EQ(recordcommands::duplicateRecord(catalogue_.records, next, 1, noSearch).result,
               recordcommands::DuplicateResult::Added);
   });
-  std::this_thread::sleep_for(50ms);
+  // Not taken while the walk is held; the marks seen under the lock (below) show it waited.
   EXPECT_FALSE(locked.load()) << "the lock was taken while the walk ran";
   {
     const std::lock_guard<std::mutex> lock(gate);

@@ -29,8 +29,9 @@ TEST_F(InformationQueueTest, UniqueKindsQueueOnceBirthdaysEachTime) {
   at(9, 0, 0);
   EXPECT_EQ(queue_.queueNewVersion(), 0);  // the queued notice, not a second one
   EXPECT_EQ(queue_.count(), 1);
-  EXPECT_EQ(queue_.item(0).text, TNFrontaInformaci::kNewVersionText);
-  EXPECT_EQ(queue_.item(0).hint, TNFrontaInformaci::kNewVersionHint);
+  EXPECT_EQ(queue_.item(0).text,
+            "Na internetu je pro Vás zdarma k dispozici aktualizace aplikace. Stahujte ZDE.");
+  EXPECT_EQ(queue_.item(0).hint, "Kliknutím otevřete domovskou www stránku programu");
 
   EXPECT_EQ(queue_.queueNews("Nadpis", "Text"), 1);
   EXPECT_EQ(queue_.queueNews("Jiný nadpis", "Jiný text"), 1);

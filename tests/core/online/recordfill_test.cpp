@@ -69,7 +69,10 @@ TEST_F(RecordFillTest, TooShortNotFoundAndNoConnection) {
             FillResult::Nothing);
   ASSERT_EQ(messages.shown().size(), 1U);
   EXPECT_EQ(messages.shown()[0].title, "Chyba");
-  EXPECT_EQ(messages.shown()[0].text, kFillTooShort);
+  EXPECT_EQ(
+      messages.shown()[0].text,
+      "Pro Automatické vyplnění je nutné vyplnit minimálně jedno z následujících polí: Název, "
+      "Původní název či Interpret (Režie, Autor).\nMinimální délka textu je dva znaky!");
   EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
   EXPECT_TRUE(service.requestsTo("automaticky-vyplnit.php").empty());
 
@@ -77,7 +80,14 @@ TEST_F(RecordFillTest, TooShortNotFoundAndNoConnection) {
   messages.clear();
   EXPECT_EQ(fill(service.baseAddress(), {.kind = 1, .originalTitle = "Ab"}), FillResult::Nothing);
   ASSERT_EQ(messages.shown().size(), 1U);
-  EXPECT_EQ(messages.shown()[0].title, kFillNotFoundTitle);
+  EXPECT_EQ(messages.shown()[0].title, "Informace nebyla nalezena");
+  EXPECT_EQ(messages.shown()[0].text,
+            "Informace o tomto záznamu nebyly v internetové databázi nalezeny!\nProtože je "
+            "databáze aktualizována a doplňována denně, zkuste automatické vyplnění opakovat "
+            "později.\nVáš požadavek byl zároveň odeslán správci databáze pro cílené rychlé "
+            "doplnění Vámi požadovaného záznamu.\n\nMáte-li zájem přispět k vývoji databáze, "
+            "stačí, když záznam vyplníte sami. Velmora informace odešle na server databáze (pokud "
+            "toto povolíte), kde může být po kontrole zpřístupněn ostatním uživatelům.");
   EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
 
   // No connection: nothing shown.

@@ -48,8 +48,16 @@ class RecordingUi final : public SessionEvents {
       std::this_thread::sleep_for(5ms);
     }
   }
-  void pumpFor(std::chrono::milliseconds time) {
-    (void)pumpUntil([] { return false; }, time);
+  // Runs what was posted so far.
+  void runPosted() {
+    std::deque<std::function<void()>> calls;
+    {
+      const std::lock_guard lock(mutex_);
+      calls.swap(queue_);
+    }
+    for (auto& call : calls) {
+      call();
+    }
   }
 
   void showLoggingIn(bool visible) override { loggingIn.push_back(visible); }
@@ -89,17 +97,6 @@ class RecordingUi final : public SessionEvents {
   int birthdays = 0;
 
  private:
-  void runPosted() {
-    std::deque<std::function<void()>> calls;
-    {
-      const std::lock_guard lock(mutex_);
-      calls.swap(queue_);
-    }
-    for (auto& call : calls) {
-      call();
-    }
-  }
-
   SessionState& state_;
   TNMediaList& catalogue_;
   TNSetup& setup_;
@@ -118,6 +115,11 @@ class SessionTest : public testing::Test {
   void start() {
     session.setSettings(settings);
     session.start();
+  }
+  // Ends the thread and runs what it posted: nothing comes after this.
+  void stopAndRunPosted() {
+    session.stop();
+    ui.runPosted();
   }
   [[nodiscard]] std::vector<std::string> queries(const std::string& endpoint) const {
     std::vector<std::string> result;
@@ -145,7 +147,7 @@ TEST_F(SessionTest, LoginConnectsAndAsksForTheBirthdaysOnce) {
   service.answer("login.php", "[Login:1:][Verze:108:][Homepage:http://www.orvanta.cz/velmora/:]");
   start();
   ASSERT_TRUE(ui.pumpUntil([&] { return !ui.online.empty() && ui.birthdays > 0; }));
-  ui.pumpFor(300ms);
+  stopAndRunPosted();
 
   EXPECT_EQ(ui.online, std::vector<bool>{true});
   EXPECT_EQ(ui.loggingIn, (std::vector<bool>{true, false}));
@@ -165,7 +167,7 @@ TEST_F(SessionTest, NewerVersionShowsTheNoticeOnceAcrossLogins) {
   service.answer("login.php", "[Login:0:][Verze:109:]");
   start();
   ASSERT_TRUE(ui.pumpUntil([&] { return service.requestsTo("login.php").size() >= 3; }));
-  ui.pumpFor(100ms);
+  stopAndRunPosted();
   EXPECT_EQ(ui.notices, 1);
   EXPECT_EQ(ui.updates, 0);
   EXPECT_GE(ui.retries, 2);
@@ -178,7 +180,7 @@ TEST_F(SessionTest, NewerVersionStartsTheUpdateWhenAllowed) {
   settings.automaticUpdate = true;
   start();
   ASSERT_TRUE(ui.pumpUntil([&] { return service.requestsTo("login.php").size() >= 3; }));
-  ui.pumpFor(100ms);
+  stopAndRunPosted();
   EXPECT_EQ(ui.updates, 1) << "one update per run";
   EXPECT_EQ(ui.notices, 1) << "after that, the notice";
 }
@@ -233,8 +235,7 @@ TEST_F(SessionTest, TheServicesIdentifierGoesWithTheNextRequests) {
   EXPECT_EQ(news[1], "appid=4&idinst=77&verze=108&cas=99&id=5")
       << "the news the last answer brought go back";
   EXPECT_EQ(state.installationId(), 77);
-  ui.pumpFor(50ms);
-  ASSERT_FALSE(ui.installationIds.empty());
+  ASSERT_TRUE(ui.pumpUntil([&] { return !ui.installationIds.empty(); }));
   EXPECT_EQ(ui.installationIds.front(), 77);
 }
 
@@ -248,8 +249,7 @@ TEST_F(SessionTest, WithoutTheServiceItStaysOfflineAndRetries) {
   ASSERT_TRUE(catalogue.addRecord(1) >= 0);
   start();
   ASSERT_TRUE(ui.pumpUntil([&] { return ui.retries >= 3; }));
-  session.stop();
-  ui.pumpFor(20ms);
+  stopAndRunPosted();
   EXPECT_EQ(ui.online, std::vector<bool>(ui.online.size(), false));
   EXPECT_GE(ui.online.size(), 3U);
   EXPECT_GE(detections, 3) << "the detection runs in every pass until it finds a way";
@@ -297,22 +297,23 @@ TEST_F(SessionTest, RecordsGoOneAtATimeEachOnce) {
   EXPECT_EQ(film.IDZaznamu, -1) << "0 is no identifier";
   EXPECT_TRUE(catalogue.modified);
 
-  // The next record waits for the clock.
-  ui.pumpFor(300ms);
+  // The next record waits for the clock: the step has ended and the counter starts again.
+  ASSERT_TRUE(ui.pumpUntil([&] { return state.pacing.value() == 1; }));
   EXPECT_EQ(service.requestsTo("uloz-mediaitem.php").size(), 1U);
   for (int tick = 0; tick < 14; ++tick) {
     session.clockTick();
   }
   ASSERT_TRUE(ui.pumpUntil([&] { return album.Odeslano > 1; }));
   EXPECT_EQ(album.IDZaznamu, 4711);
+  ASSERT_TRUE(ui.pumpUntil([&] { return state.pacing.value() == 1; }));
 
   // Nothing else waits: the records that must not go never went.
   for (int tick = 0; tick < 14; ++tick) {
     session.clockTick();
   }
-  ui.pumpFor(300ms);
+  EXPECT_TRUE(ui.pumpUntil([&] { return state.pacing.value() == 1; }))
+      << "the step ran and found nothing";
   EXPECT_EQ(service.requestsTo("uloz-mediaitem.php").size(), 2U);
-  EXPECT_EQ(state.pacing.value(), 1) << "the step ran and found nothing";
 }
 
 TEST_F(SessionTest, StopCutsASlowRequestShort) {

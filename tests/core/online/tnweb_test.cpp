@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/app/tnsetup.h"
@@ -80,22 +82,37 @@ TEST(TNWebTest, NoAnswerSlowOrOversizedAnswersAndForeignSchemesFail) {
 }
 
 TEST(TNWebTest, AStopFlagEndsARequestInProgress) {
+  // The answer comes only when the test lets it go (or after a minute): the request can end
+  // before that only through the stop flag. Declared before the service: its handler may still
+  // use them while the service stops.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool letGo = false;
   TestService service;
-  service.on("pomala.php", [](const TestService::Request&) {
-    return TestService::Reply{200, "[A:1:]", std::chrono::milliseconds(2000)};
+  service.on("pomala.php", [&](const TestService::Request&) {
+    std::unique_lock lock(mutex);
+    released.wait_for(lock, std::chrono::minutes(1), [&] { return letGo; });
+    return TestService::Reply{200, "[A:1:]"};
   });
   std::atomic<bool> stop{false};
   TNWeb web;
+  RequestLimits limits;
+  limits.totalTimeout = std::chrono::minutes(2);
+  web.setLimits(limits);
   web.setStopFlag(&stop);
-  std::thread stopper([&stop] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::thread stopper([&] {
+    // Once the request is in progress.
+    EXPECT_TRUE(service.waitForRequests("pomala.php", 1));
     stop = true;
   });
-  const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(web.send(service.baseAddress() + "pomala.php", true), TNWeb::kFailed);
+  EXPECT_TRUE(web.answer().empty());
   stopper.join();
-  // Well before the answer would have come.
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+  {
+    const std::lock_guard lock(mutex);
+    letGo = true;
+  }
+  released.notify_all();
 }
 
 TEST(TNWebTest, RequestsGoThroughTheProxyTheSettingsName) {

@@ -305,6 +305,11 @@ TEST_F(LoanPagesTest, ConfirmingAsksForTheTitleThenTheBorrower) {
 }
 
 TEST_F(LoanPagesTest, AmountsAboveWhatTheFileKeepsAreRefusedWithTheLimit) {
+  const auto limitMessage = [](const char* field) {
+    return "Částka položky " + std::string(field) +
+           " může být nejvýše 655,35 Kč, vyšší částku soubor databáze neuloží!\nHodnota bude "
+           "automaticky nastavena na 0.";
+  };
   onPage(kEditor, -1, -1, [&](DialogHost& host) {
     auto* fee = child<QLineEdit>(host, "edit21Pujcovne");
     auto* feeHundredths = child<QLineEdit>(host, "edit21PujcovneHalere");
@@ -314,14 +319,14 @@ TEST_F(LoanPagesTest, AmountsAboveWhatTheFileKeepsAreRefusedWithTheLimit) {
 
     replaceText(fee, QStringLiteral("700"));
     leave(fee, borrower);
-    EXPECT_EQ(lastText(), editing::amountLimitMessage("Půjčovné"));
+    EXPECT_EQ(lastText(), limitMessage("Půjčovné"));
     EXPECT_NE(lastText().find("655,35 Kč"), std::string::npos);
     EXPECT_EQ(fee->text(), QStringLiteral("0"));
 
     replaceText(paid, QStringLiteral("655"));
     replaceText(paidHundredths, QStringLiteral("36"));
     leave(paidHundredths, borrower);
-    EXPECT_EQ(lastText(), editing::amountLimitMessage("Splaceno"));
+    EXPECT_EQ(lastText(), limitMessage("Splaceno"));
     EXPECT_EQ(paidHundredths->text(), QStringLiteral("00"));
 
     // "Splaceno vše" takes the fee as its fields show it.
@@ -338,7 +343,7 @@ TEST_F(LoanPagesTest, AmountsAboveWhatTheFileKeepsAreRefusedWithTheLimit) {
     // Confirmed while the field with the focus holds too much: checked first, and kept open.
     replaceText(paid, QStringLiteral("656"));
     host.confirmButton()->click();
-    EXPECT_EQ(lastText(), editing::amountLimitMessage("Splaceno"));
+    EXPECT_EQ(lastText(), limitMessage("Splaceno"));
     EXPECT_TRUE(host.isVisible());
     replaceText(paid, QStringLiteral("100"));
     host.confirmButton()->click();

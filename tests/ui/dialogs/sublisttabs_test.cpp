@@ -313,15 +313,19 @@ TEST_F(SubListTabsTest, TracksNeedAMediumFirst) {
 }
 
 TEST_F(SubListTabsTest, EveryListRefusesTheItemPastItsLimit) {
-  const auto expectRefused = [this](const char* button, editing::SubListKind kind,
-                                    const std::function<int()>& count) {
+  // "Nelze přidat další <item>", and why: the most a record holds.
+  const auto expectRefused = [this](const char* button, const std::string& item,
+                                    const std::string& why, const std::function<int()>& count) {
     messages.clear();
     const int before = count();
     click(button);
     EXPECT_EQ(count(), before) << button;
     ASSERT_EQ(messages.shown().size(), 1u) << button;
-    EXPECT_EQ(messages.shown()[0].title, editing::limitTitle(kind));
-    EXPECT_EQ(messages.shown()[0].text, editing::limitMessage(kind));
+    EXPECT_EQ(messages.shown()[0].title, "Nelze přidat další " + item);
+    EXPECT_EQ(messages.shown()[0].text,
+              "Nelze přidat další " + item + ", databáze je plná!\n" + why +
+                  ".\n\nPokud Vám kapacita nestačí, kontaktujte, prosíme, naši technickou "
+                  "podporu.");
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Information);
   };
 
@@ -331,7 +335,7 @@ TEST_F(SubListTabsTest, EveryListRefusesTheItemPastItsLimit) {
   AudioMediaTabs audio(messages);
   place(audio, *tabs);
   audio.showRecord(audioRecord);
-  expectRefused("btn15AudioMediaPridat", editing::SubListKind::Media,
+  expectRefused("btn15AudioMediaPridat", "médium", "Maximální počet médií v jednom záznamu je 100",
                 [&] { return audioRecord.audio()->Media.count(); });
 
   TNMediaItem videoRecord;
@@ -342,12 +346,13 @@ TEST_F(SubListTabsTest, EveryListRefusesTheItemPastItsLimit) {
   VideoMediaTabs video(messages);
   place(video, *tabs);
   video.showRecord(videoRecord);
-  expectRefused("btn15VideoStopyPridat", editing::SubListKind::Tracks,
+  expectRefused("btn15VideoStopyPridat", "stopu", "Maximální počet stop v jednom záznamu je 500",
                 [&] { return videoRecord.video()->Media[0].Stopy.count(); });
   auto* cast = new CastTab(messages, common.collation());
   tabs->addTab(cast, QStringLiteral("Postavy"));
   cast->showRecord(videoRecord);
-  expectRefused("btn15VideoPostavyPridat", editing::SubListKind::Cast,
+  expectRefused("btn15VideoPostavyPridat", "postavu",
+                "Maximální počet postav v jednom záznamu je 500",
                 [&] { return videoRecord.video()->Postavy.count(); });
 
   TNMediaItem book;
@@ -356,12 +361,13 @@ TEST_F(SubListTabsTest, EveryListRefusesTheItemPastItsLimit) {
   auto* chapters = new ChaptersTab(messages);
   tabs->addTab(chapters, QStringLiteral("Kapitoly"));
   chapters->showRecord(book);
-  expectRefused("label15KnihaKapitolyPridat", editing::SubListKind::Chapters,
+  expectRefused("label15KnihaKapitolyPridat", "kapitolu",
+                "Maximální počet kapitol v jednom záznamu je 500",
                 [&] { return book.kniha()->Kapitoly.count(); });
 
   ASSERT_TRUE(working.Obaly.resize(8));
   coversTab().showRecord(working);
-  expectRefused("btn15ObalPridat", editing::SubListKind::Covers,
+  expectRefused("btn15ObalPridat", "obal", "Maximální počet obalů u jednoho záznamu je 8",
                 [&] { return working.Obaly.count(); });
   EXPECT_EQ(messages.shown()[0].text,
             "Nelze přidat další obal, databáze je plná!\nMaximální počet obalů u jednoho záznamu "
@@ -498,7 +504,10 @@ TEST_F(SubListTabsTest, NumbersOutsideWhatTheFileKeepsAreRefusedOnLeaving) {
     EXPECT_EQ(*c.stored, 0) << c.field;
     ASSERT_EQ(messages.shown().size(), 1u) << c.field;
     EXPECT_EQ(messages.shown()[0].title, "Chyba");
-    EXPECT_EQ(messages.shown()[0].text, editing::rangeMessage(c.name, c.range));
+    EXPECT_EQ(messages.shown()[0].text, "Hodnota položky " + std::string(c.name) +
+                                            " musí být mezi " + std::to_string(c.range.min) +
+                                            " a " + std::to_string(c.range.max) +
+                                            "!\nHodnota bude automaticky nastavena na 0.");
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
     EXPECT_TRUE(edit->hasFocus()) << "the field keeps the focus: " << c.field;
   }

@@ -233,8 +233,8 @@ TEST_F(CatalogueCommandsTest, ARightPasswordOpensTheProtectedFile) {
     host.confirmButton()->click();
     done = true;
   });
+  // The password page's outcome is handled before its window is counted out.
   ASSERT_TRUE(waitFor([&] { return done && program.window.dialogs().count() == 0; }));
-  QTest::qWait(20);
   EXPECT_EQ(program.window.dialogs().count(), 0) << "no new catalogue, no properties page";
   EXPECT_EQ(messages.shown().size(), 1u);
   EXPECT_TRUE(objects.global.databasePasswordAccepted);
@@ -490,10 +490,14 @@ TEST_F(CatalogueCommandsTest, AHandedOverFileWaitsForTheOpenDialogs) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   bool waited = false;
+  auto* handOver = window.findChild<QTimer*>(QStringLiteral("timerPredanySoubor"));
+  ASSERT_NE(handOver, nullptr);
+  QSignalSpy looked(handOver, &QTimer::timeout);
   onPage(window, "OProgramu", [&](DialogHost& host) {
     window.fileCommands().openHandedOver(file("chybi.dtb"));
     window.fileCommands().openHandedOver(handed);  // the latest one counts
-    QTest::qWait(300);
+    // Looked at twice, and left waiting both times.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return looked.count() >= 2; }, 5000));
     waited = catalogue.fileName.view() == first && messages.shown().empty();
     messages.answer(MessageAnswer::No);  // the shown window may have fitted its columns
     host.reject();

@@ -186,12 +186,18 @@ TEST_F(CatalogueListTest, FittingChangesTheCatalogueOnlyWhenTheWidthsDifferOnceS
   showWindow();
   QWidget& window = *header()->window();
   const QSize size = window.size();
+  auto* fitting = view().findChild<QTimer*>(QStringLiteral("timerPrizpusobeniSloupcu"));
+  ASSERT_NE(fitting, nullptr);
+  // Until the window's pending events are taken and the last fit has settled.
+  const auto waitUntilSettled = [&] {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fitting->isActive(); }, 5000));
+  };
   const auto settled = [&] {
-    // Longer than a settling of the window takes.
-    QTest::qWait(400);
+    waitUntilSettled();
     return catalogue().modified;
   };
-  static_cast<void>(settled());
+  waitUntilSettled();
   catalogue().clearModified();
 
   // A window that grows and goes back at once, as it does while it is being placed, leaves the
@@ -363,7 +369,7 @@ TEST_F(CatalogueListTest, DeleteMovesRowsToTheBinAndRemovesThemFromThereAfterThe
   tabs()->setCurrentIndex(3);
   QTest::keyClick(list(), Qt::Key_Delete);
   ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].text, recordcommands::kNoRowToDelete);
+  EXPECT_EQ(messages.shown()[0].text, "Není vybrána žádná položka k označení!");
 }
 
 TEST_F(CatalogueListTest, RestoreWorksOnlyOnTheBinTab) {
@@ -393,7 +399,7 @@ TEST_F(CatalogueListTest, RestoreWorksOnlyOnTheBinTab) {
   tabs()->setCurrentIndex(2);
   page().commands().restoreRecords();
   ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].text, recordcommands::kNoRowToRestore);
+  EXPECT_EQ(messages.shown()[0].text, "Není vybrána žádná položka k obnovení!");
 }
 
 TEST_F(CatalogueListTest, DuplicateAddsACopyOfTheCurrentRecord) {
@@ -485,7 +491,8 @@ TEST_F(CatalogueListTest, SearchMarksTheHitsAndShowsThemOnTheSearchTab) {
   auto* find = child<QPushButton>("btnNajit");
   EXPECT_EQ(phrase->maxLength(), 512);
   EXPECT_FALSE(find->isEnabled());
-  EXPECT_EQ(find->toolTip(), fromUtf8(SearchRequest::kTooShortHint));
+  EXPECT_EQ(find->toolTip(),
+            QStringLiteral("Nejprve zadejte minimálně dvoupísmenný hledaný výraz."));
   phrase->setFocus();
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ж"));
   QApplication::sendEvent(phrase, &typed);
@@ -506,7 +513,7 @@ TEST_F(CatalogueListTest, SearchMarksTheHitsAndShowsThemOnTheSearchTab) {
                    [&] { running = bar->isVisible() ? bar->geometry() : QRect(); });
   QTest::keyClicks(phrase, QStringLiteral("bc"));
   EXPECT_TRUE(find->isEnabled());
-  EXPECT_EQ(find->toolTip(), fromUtf8(SearchRequest::kReadyHint));
+  EXPECT_EQ(find->toolTip(), QStringLiteral("Klikněte pro vyhledání výrazu."));
   QTest::mouseClick(find, Qt::LeftButton);
   EXPECT_EQ(tabs()->currentIndex(), 3);
   ASSERT_TRUE(waitForRows({"Čaj o páté"})) << "all fields: the note holds ABC";

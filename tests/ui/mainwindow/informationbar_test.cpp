@@ -95,8 +95,9 @@ TEST_F(InformationBarTest, DismissingShowsTheNextAndTheLastLeavesTheBarEmpty) {
   EXPECT_TRUE(bar->isHidden());
   EXPECT_EQ(text()->text(), QString());
   EXPECT_EQ(text()->toolTip(), QString());
-  QTest::qWait(InformationBar::kSlideSteps * InformationBar::kSlideStepMs + 50);
-  EXPECT_EQ(bar->barHeight(), 0) << "no slide-in left running";
+  EXPECT_FALSE(bar->findChild<QTimer*>(QStringLiteral("timerAnimace"))->isActive())
+      << "no slide-in left running";
+  EXPECT_EQ(bar->barHeight(), 0);
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_TRUE(desktop.addresses.empty()) << "closing never runs the item's action";
 }

@@ -82,7 +82,10 @@ TEST_F(MainWindowTest, CloseSavesTheGeometryAndTheNextStartRestoresIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.move(40, 30);
     window.resize(700, 500);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const WindowPlacement placed = window.currentPlacement();
+      return placed.x == 40 && placed.y == 30 && placed.width == 700 && placed.height == 500;
+    }));
     skipNoticeAtClose(program);
     EXPECT_TRUE(window.close());
   }
@@ -197,7 +200,8 @@ TEST_F(MainWindowTest, CloseShowsTheNoticeThenShutsDown) {
     }
   });
   EXPECT_TRUE(next.window.close());
-  QTest::qWait(10);
+  // The look runs in the close's question when one is shown, after it otherwise.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogsAtClose != -1; }));
   EXPECT_EQ(dialogsAtClose, 0) << "the notice is not shown again";
   EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }

@@ -82,7 +82,8 @@ TEST_F(OnlineSessionTest, SignsInShowsTheNoticeOnceAndTheNews) {
   const TNFrontaInformaci& queue = window.informationBar().queue();
   ASSERT_TRUE(QTest::qWaitFor([&] { return queue.count() == 2; }, 10000));
   EXPECT_EQ(queue.item(0).kind, TNFrontaInformaci::kNewVersion);
-  EXPECT_EQ(queue.item(0).text, TNFrontaInformaci::kNewVersionText);
+  EXPECT_EQ(queue.item(0).text,
+            "Na internetu je pro Vás zdarma k dispozici aktualizace aplikace. Stahujte ZDE.");
   EXPECT_EQ(queue.item(1).kind, TNFrontaInformaci::kNews);
   EXPECT_EQ(queue.item(1).text, "Nová verze");
   EXPECT_EQ(queue.item(1).hint, "Co je nového");
@@ -95,13 +96,13 @@ TEST_F(OnlineSessionTest, SignsInShowsTheNoticeOnceAndTheNews) {
   EXPECT_EQ(service.requestsTo("/system/funkce/test-proxy.php")[0].userAgent, "");
   EXPECT_TRUE(program.objects.global.online);
 
-  // Signed in once: no further login, so no second notice.
-  QTest::qWait(300);
+  // Signed in once: no further login, so no second notice (looked at once the close has ended
+  // the session, so nothing can come after).
+  prepareClose(program);
+  EXPECT_TRUE(window.close());
   EXPECT_EQ(service.requestsTo("login.php").size(), 1U);
   EXPECT_EQ(queue.count(), 2);
   EXPECT_TRUE(messages.shown().empty());
-  prepareClose(program);
-  EXPECT_TRUE(window.close());
 }
 
 TEST_F(OnlineSessionTest, WithoutTheServiceItStaysQuiet) {

@@ -236,10 +236,10 @@ TEST_F(PreviewPaneTest, HeightStaysInRangeAndComesBackAfterSwitchingOffAndOn) {
   EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("labelNahledNazev"))->text(),
             QStringLiteral("Bez názvu"));
   page.resize(600, 560);  // the window changes meanwhile
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return splitter->height() == 560; }));
 
   toggle->trigger();
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->isVisible() && pane->height() == 220; }));
   EXPECT_TRUE(pane->isVisible());
   EXPECT_TRUE(pane->isEnabled());
   EXPECT_TRUE(objects.setup.getYesNo(keys::ZobrazitNahled));
@@ -252,7 +252,7 @@ TEST_F(PreviewPaneTest, HeightStaysInRangeAndComesBackAfterSwitchingOffAndOn) {
       previewHeightRange(splitter->height(), 20, 18, splitter->handleWidth(), 400);
   ASSERT_LT(range.maximum, 220);
   pane->setHeightRange(range);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->height() == range.maximum; }));
   EXPECT_EQ(pane->height(), range.maximum);
   EXPECT_EQ(pane->heightToStore(), range.maximum);
 }
