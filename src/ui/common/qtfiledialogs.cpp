@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
 
 #include "ui/common/text.h"
@@ -78,6 +81,30 @@ class NameOnlyIconProvider final : public QFileIconProvider {
   }
 };
 
+// Sizes and dates of the listed files in the program's locale: Qt's model writes them in the
+// environment's ("17 Dec 2026" under C.UTF-8).
+class CzechSizesAndDates final : public QIdentityProxyModel {
+ public:
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role == Qt::DisplayRole && files != nullptr) {
+      const QModelIndex file = mapToSource(index);
+      if (index.column() == kSize && !files->isDir(file)) {
+        return QLocale().formattedDataSize(files->size(file));
+      }
+      if (index.column() == kModified) {
+        return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  // The columns of QFileSystemModel.
+  static constexpr int kSize = 1;
+  static constexpr int kModified = 3;
+};
+
 }  // namespace
 
 std::optional<FileDialogChoice> QtFileDialogs::ask(const FileDialogRequest& request) {
@@ -88,6 +115,8 @@ std::optional<FileDialogChoice> QtFileDialogs::ask(const FileDialogRequest& requ
   // Qt's own dialog speaks the program's Czech; a desktop's native one follows the desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setIconProvider(&icons);
+  // The dialog takes this one over.
+  dialog.setProxyModel(new CzechSizesAndDates);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   const QStringList filters = nameFilters(request.filter);
   if (request.mode == FileDialogMode::Folder) {

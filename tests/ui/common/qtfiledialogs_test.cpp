@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -76,12 +79,17 @@ std::map<std::string, QString> listedTypes(QFileDialog& dialog, const std::strin
 // its first bytes. Its texts are Czech, whatever the environment's language.
 TEST(QtFileDialogsTest, AFolderIsListedAtOnceWithoutReadingItsFiles) {
   test::TempDir dir;
-  const std::string fifo = (dir / "roura").string();
+  const std::string fifo = (dir / "roura.dtb").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   {
     std::ofstream picture(dir / "poznamky.txt", std::ios::binary);
     picture << "\x89PNG\r\n\x1a\n";  // a picture's first bytes in a text file
   }
+  QFile notes(QString::fromStdString((dir / "poznamky.txt").string()));
+  ASSERT_TRUE(notes.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(notes.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(10, 30)),
+                                QFileDevice::FileModificationTime));
+  notes.close();
   std::filesystem::create_directory(dir / "sbirky");
 
   FileDialogRequest request;
@@ -94,6 +102,20 @@ TEST(QtFileDialogsTest, AFolderIsListedAtOnceWithoutReadingItsFiles) {
         listedTypes(dialog, dir.path().string(), {"sbirky", "poznamky.txt"});
     EXPECT_EQ(types["sbirky"], QStringLiteral("Složka"));
     EXPECT_EQ(types["poznamky.txt"], QMimeDatabase().mimeTypeForName("text/plain").comment());
+    // Its date and size in Czech too, though the environment is not.
+    const QAbstractProxyModel* shown = dialog.proxyModel();
+    ASSERT_NE(shown, nullptr);
+    const QModelIndex folder = shown->mapFromSource(
+        dialog.findChild<QFileSystemModel*>()->index(QString::fromStdString(dir.path().string())));
+    bool found = false;
+    for (int row = 0; row < shown->rowCount(folder); ++row) {
+      if (shown->index(row, 0, folder).data().toString() == QStringLiteral("poznamky.txt")) {
+        found = true;
+        EXPECT_EQ(shown->index(row, 1, folder).data().toString(), QStringLiteral("8 bajty"));
+        EXPECT_EQ(shown->index(row, 3, folder).data().toString(), QStringLiteral("17.12.26 10:30"));
+      }
+    }
+    EXPECT_TRUE(found);
     // A writer opens without waiting only while a reader holds the FIFO open.
     const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     EXPECT_EQ(writer, -1) << "the dialog opened the FIFO";
