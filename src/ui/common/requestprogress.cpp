@@ -23,6 +23,9 @@ class ProgressDialog final : public QDialog {
     setObjectName(QString::fromLatin1(RequestProgress::kObjectName));
     setWindowTitle(QStringLiteral("Komunikace se serverem"));
     setWindowModality(Qt::ApplicationModal);
+    // Like the dialog window: no minimise or maximise; the frame's close button cancels.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setMinimumWidth(300);
