@@ -84,5 +84,9 @@ inline constexpr std::string_view Docasne_Proxy_Host = "Docasne_Proxy_Host";
 inline constexpr std::string_view Docasne_Proxy_Port = "Docasne_Proxy_Port";
 inline constexpr std::string_view EmailDoporucujiciho = "EmailDoporucujiciho";
 inline constexpr std::string_view EmailZnameho = "EmailZnameho";
+// The user lets the records go to the maker's internet database of titles (kind 4; absent: no),
+// and has answered the question about it (kind 4), each per account.
+inline constexpr std::string_view PovolitOdesilaniZaznamu = "PovolitOdesilaniZaznamu";
+inline constexpr std::string_view OdesilaniZaznamuZodpovezeno = "OdesilaniZaznamuZodpovezeno";
 
 }  // namespace velmora::keys

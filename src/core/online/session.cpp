@@ -1,6 +1,8 @@
 #include "core/online/session.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "core/app/productinfo.h"
 #include "core/app/settingkeys.h"
@@ -10,6 +12,30 @@
 #include "core/online/urlencoding.h"
 
 namespace velmora::online {
+
+int loginRetryDelayMs(int failures) {
+  int delay = kLoginRetryMs;
+  for (int i = 1; i < failures && delay < kLongestLoginRetryMs; ++i) {
+    delay *= 2;
+  }
+  return std::min(delay, kLongestLoginRetryMs);
+}
+
+std::optional<std::int32_t> wholeNumber(const TNWebDataItem& item) {
+  const std::string_view text = item.text.view();
+  if (text.empty() || text.size() > 10 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (const char c : text) {
+    value = value * 10 + (c - '0');
+  }
+  if (value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
 
 SessionSettings sessionSettingsFrom(const TNSetup& setup) {
   SessionSettings settings;
@@ -114,6 +140,7 @@ void TOnline::run() {
   try {
     while (pause()) {
       pass();
+      passes_.fetch_add(1);
     }
   } catch (...) {
     // Nothing may leave the thread; the clock starts a new one.
@@ -140,20 +167,21 @@ std::string TOnline::send(const std::string& address, const SessionSettings& set
 }
 
 void TOnline::pass() {
-  if (!settings().proxyDetected) {
-    const int found = detectProxy ? detectProxy() : 3;
-    if (found == 2 || found == 3) {
-      {
-        const std::lock_guard lock(mutex_);
-        settings_.proxyDetected = true;
-      }
-      toUi([](SessionEvents& events) { events.proxyDetected(); });
-    }
-  }
-  if (stop_.load()) {
-    return;
-  }
   if (state_.loginRequest.load()) {
+    // The proxy is looked for once per login attempt: between attempts nothing is asked.
+    if (!settings().proxyDetected) {
+      const int found = detectProxy ? detectProxy() : 3;
+      if (found == 2 || found == 3) {
+        {
+          const std::lock_guard lock(mutex_);
+          settings_.proxyDetected = true;
+        }
+        toUi([](SessionEvents& events) { events.proxyDetected(); });
+      }
+    }
+    if (stop_.load()) {
+      return;
+    }
     login(settings());
   }
   if (stop_.load()) {
@@ -189,14 +217,19 @@ void TOnline::login(const SessionSettings& settings) {
       }
       toUi([connected](SessionEvents& events) { events.showOnline(connected); });
     }
+    // Only a real identifier is kept: a broken answer must not replace the one the
+    // accounts hold (or -1) by 0.
     if (const TNWebDataItem* id = answer.item("IDInstalace")) {
-      const std::int32_t value = id->number;
-      state_.setInstallationId(value);
-      toUi([value](SessionEvents& events) { events.installationIdChanged(value); });
+      if (const std::optional<std::int32_t> value = wholeNumber(*id); value && *value > 0) {
+        state_.setInstallationId(*value);
+        toUi([value = *value](SessionEvents& events) { events.installationIdChanged(value); });
+      }
     }
-    if (const TNWebDataItem* version = answer.item("Verze");
-        version != nullptr && version->number > kVersionNumber) {
-      newerVersion(version->number, settings);
+    if (const TNWebDataItem* version = answer.item("Verze")) {
+      if (const std::optional<std::int32_t> number = wholeNumber(*version);
+          number && *number > kVersionNumber) {
+        newerVersion(*number, settings);
+      }
     }
     if (const TNWebDataItem* homepage = answer.item("Homepage")) {
       toUi([text = homepage->text](SessionEvents& events) { events.storeHomepage(text); });

@@ -25,8 +25,17 @@ class TNSetup;
 namespace velmora::online {
 
 inline constexpr std::string_view kLoggingInText = "Přihlašuji se k serveru...";
-// The retry of a failed login (timerLogin).
+// The retry of a failed login (timerLogin): 15 seconds after the first failure, then twice as
+// long after each further one, never more than 5 minutes. Offline, each attempt costs a name
+// lookup and a request or two; a program left running for days must not keep knocking.
 inline constexpr int kLoginRetryMs = 15000;
+inline constexpr int kLongestLoginRetryMs = 300000;
+// The pause before the next login after failures logins failed in a row (1 or more).
+int loginRetryDelayMs(int failures);
+
+// A whole number of an answer item: its text is 1 to 10 digits and fits a signed 32-bit
+// number. Anything else (no digits, a sign, a number the parser saturated) is no number.
+std::optional<std::int32_t> wholeNumber(const TNWebDataItem& item);
 
 // What the session reads of the settings. The user-interface thread copies it out of the
 // settings and hands it over; the thread never reads the settings itself.
@@ -90,8 +99,9 @@ class SessionEvents {
   virtual void remindBirthdays() = 0;
 };
 
-// The online thread (TOnline). It loops with pauses of 100 ms until stopped; each pass detects
-// the proxy while the settings say it was never found, logs in while a login is asked for,
+// The online thread (TOnline). It loops with pauses of 100 ms until stopped; each pass logs in
+// while a login is asked for (detecting the proxy first while the settings say it was never
+// found, so offline the test page is asked once per login attempt, not ten times a second),
 // sends one record when the pacing allows and asks for the birthday check once. Everything it
 // changes is handed to the user-interface thread through post.
 class TOnline {
@@ -131,6 +141,8 @@ class TOnline {
   void clockTick();
   // The login retry timer fired.
   void requestLogin() { state_.loginRequest.store(true); }
+  // How many passes the thread has made (tests wait for passes instead of for time).
+  [[nodiscard]] std::uint64_t passes() const { return passes_.load(); }
 
  private:
   void run();
@@ -158,6 +170,7 @@ class TOnline {
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> finished_{false};
+  std::atomic<std::uint64_t> passes_{0};
   std::thread thread_;
 };
 

@@ -81,6 +81,9 @@ std::optional<UpdateManifest> parseBody(std::string_view body) {
     file.sha256Hex = fields[0];
     file.targetFolder = fields[2];
     file.name = rest;
+    if (manifest.find(file.targetFolder, file.name) != nullptr) {
+      return std::nullopt;  // a list that names one target twice is damaged
+    }
     manifest.files.push_back(std::move(file));
   }
   if (!haveVersion) {

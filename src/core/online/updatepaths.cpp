@@ -163,6 +163,16 @@ bool appendToFile(const FolderHandle& folder, const std::string& name, std::stri
   return written;
 }
 
+bool moveFile(const FolderHandle& from, const std::string& name, const FolderHandle& to) {
+  struct stat info {};
+  if (::fstatat(from.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(info.st_mode) || ::fstatat(to.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ||
+      errno != ENOENT) {
+    return false;
+  }
+  return ::renameat(from.fd(), name.c_str(), to.fd(), name.c_str()) == 0;
+}
+
 bool replaceFile(const FolderHandle& from, const std::string& source, const FolderHandle& to,
                  const std::string& name, std::string* error) {
   const int in = openRegular(from, source);

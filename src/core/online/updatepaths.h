@@ -55,6 +55,10 @@ long long heldBytes(const FolderHandle& folder, const std::string& name);
 // link). False when it could not be opened or written.
 bool appendToFile(const FolderHandle& folder, const std::string& name, std::string_view bytes);
 
+// Moves the regular file name in from to the same name in to, never over an existing entry.
+// False when there was no such file or it could not be moved.
+bool moveFile(const FolderHandle& from, const std::string& name, const FolderHandle& to);
+
 // Copies the regular file source (in from) to name in to: the bytes go to a new temporary file
 // beside the target, which is then renamed over it, so the target is either the old file or
 // the whole new one; a running executable may be replaced so. An existing target keeps its

@@ -1,5 +1,6 @@
 #include "core/online/updater.h"
 
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -23,6 +24,17 @@ std::string shownName(std::string_view serviceBytes) {
 bool isManifest(const TNSouborAktualizace& file) {
   const std::string_view folder = file.targetFolder.view();
   return file.name.view() == kManifestName && (folder.empty() || folder == "?");
+}
+
+constexpr std::string_view kDamagedList = "seznam souborů nové verze je poškozen";
+
+// A target as the user reads it: the folder below the program folder, "\", the name.
+std::string shownTarget(const std::vector<std::string>& folder, const std::string& name) {
+  std::string shown;
+  for (const std::string& component : folder) {
+    shown += component + "\\";
+  }
+  return "„" + shown + name + "“";
 }
 
 }  // namespace
@@ -93,6 +105,46 @@ std::filesystem::path Updater::updateFolder() const {
   return settings_.programFolder / "Update" / std::to_string(state_.newVersion);
 }
 
+std::optional<std::vector<std::string>> Updater::downloadFolder(
+    const TNSouborAktualizace& file) const {
+  std::optional<std::vector<std::string>> target = targetComponents(file.targetFolder.view());
+  if (!target) {
+    return std::nullopt;
+  }
+  std::vector<std::string> folder{"Update", std::to_string(state_.newVersion)};
+  folder.insert(folder.end(), target->begin(), target->end());
+  return folder;
+}
+
+bool Updater::keepInOwnPlaces() {
+  const std::vector<std::string> flat{"Update", std::to_string(state_.newVersion)};
+  bool marksHeld = true;
+  for (const auto& file : state_.files) {
+    const std::optional<std::vector<std::string>> folder = downloadFolder(*file);
+    if (!folder || folder->size() == flat.size()) {
+      continue;
+    }
+    const std::string name = fileSystemName(file->name.view());
+    int sharing = 0;
+    for (const auto& other : state_.files) {
+      sharing += other->name.view() == file->name.view() ? 1 : 0;
+    }
+    FolderHandle own = openFolderBelow(settings_.programFolder, *folder, false);
+    if (sharing == 1 && (!own.isOpen() || heldBytes(own, name) == 0)) {
+      const FolderHandle old = openFolderBelow(settings_.programFolder, flat, false);
+      if (old.isOpen() && heldBytes(old, name) > 0) {
+        own = openFolderBelow(settings_.programFolder, *folder, true);
+        (void)(own.isOpen() && moveFile(old, name, own));
+      }
+    }
+    if (file->downloaded && file->held > 0 && (!own.isOpen() || heldBytes(own, name) == 0)) {
+      file->downloaded = false;
+      marksHeld = false;
+    }
+  }
+  return marksHeld;
+}
+
 void Updater::check() {
   if (stop_) {
     return;
@@ -126,12 +178,24 @@ bool Updater::prepareAndDownload(std::int32_t version, std::string_view base,
                                  std::string_view folderList, std::string_view fileList) {
   (void)state_.load(settings_.programFolder);
   if (state_.started && state_.complete) {
-    return true;
+    if (const auto unsafe = unsafeEntry()) {
+      postEvent(UpdateEvent::Kind::Message, std::string(kMessageTitle), refuse(*unsafe));
+      return false;
+    }
+    if (keepInOwnPlaces()) {
+      // Finished in an earlier run: announced only once it passes the check again.
+      if (const auto problem = verify()) {
+        postEvent(UpdateEvent::Kind::Message, std::string(kMessageTitle), refuse(*problem));
+        return false;
+      }
+      return true;
+    }
+    state_.complete = false;
   }
   if (version != state_.newVersion) {
     if (!state_.takeLists(version, base, fileList, folderList)) {
       postEvent(UpdateEvent::Kind::Message, std::string(kMessageTitle),
-                refuse("seznam souborů nové verze je poškozen."));
+                refuse(std::string(kDamagedList) + "."));
       return false;
     }
     (void)state_.save(settings_.programFolder);
@@ -141,6 +205,7 @@ bool Updater::prepareAndDownload(std::int32_t version, std::string_view base,
     postEvent(UpdateEvent::Kind::Message, std::string(kMessageTitle), refuse(*unsafe));
     return false;
   }
+  (void)keepInOwnPlaces();
   state_.started = true;
   state_.complete = false;
   for (std::size_t i = 0; i < state_.files.size(); ++i) {
@@ -163,7 +228,10 @@ bool Updater::downloadFile(std::size_t index) {
     return true;
   }
   const std::string name = fileSystemName(file.name.view());
-  const std::vector<std::string> folder{"Update", std::to_string(state_.newVersion)};
+  const std::optional<std::vector<std::string>> folder = downloadFolder(file);
+  if (!folder) {
+    return false;
+  }
   int finished = 0;
   bool writeFailed = false;
   int idleRepeats = 0;
@@ -172,7 +240,7 @@ bool Updater::downloadFile(std::size_t index) {
     if (stop_) {
       return false;
     }
-    const FolderHandle target = openFolderBelow(settings_.programFolder, folder, true);
+    const FolderHandle target = openFolderBelow(settings_.programFolder, *folder, true);
     held = target.isOpen() ? heldBytes(target, name) : -1;
     bool progress = false;
     if (held < 0) {
@@ -186,7 +254,9 @@ bool Updater::downloadFile(std::size_t index) {
           settings_.proxy,
           settings_.baseAddress + "download.php?soubor=" + urlEncode(file.name.view()) +
               "&verze=" + std::to_string(state_.newVersion) + "&odkud=" + std::to_string(held) +
-              "&maxlength=" + std::to_string(kChunkBytes),
+              "&maxlength=" + std::to_string(kChunkBytes) +
+              // Tells apart files of one name in different folders.
+              "&slozka=" + urlEncode(file.targetFolder.view()),
           &data, &stop_);
       if (!answer.empty()) {
         if (data.item("ErrorCode") != nullptr) {
@@ -240,12 +310,33 @@ bool Updater::downloadFile(std::size_t index) {
 }
 
 std::optional<std::string> Updater::unsafeEntry() const {
+  // Every target as its path below the program folder; every folder a target lies in.
+  std::set<std::vector<std::string>> targets;
+  std::set<std::vector<std::string>> folders;
   for (const auto& file : state_.files) {
     if (!isPlainName(file->name.view())) {
       return "název souboru " + shownName(file->name.view()) + " není přípustný.";
     }
-    if (!targetComponents(file->targetFolder.view())) {
+    const std::optional<std::vector<std::string>> folder =
+        targetComponents(file->targetFolder.view());
+    if (!folder) {
       return "složka " + shownName(file->targetFolder.view()) + " není přípustná.";
+    }
+    const std::string name = fileSystemName(file->name.view());
+    std::vector<std::string> target = *folder;
+    target.push_back(name);
+    if (!targets.insert(target).second) {
+      return std::string(kDamagedList) + ": " + shownTarget(*folder, name) + " je v něm dvakrát.";
+    }
+    for (std::vector<std::string> above = *folder; !above.empty(); above.pop_back()) {
+      folders.insert(above);
+    }
+  }
+  for (const std::vector<std::string>& target : targets) {
+    if (folders.contains(target)) {
+      const std::vector<std::string> folder(target.begin(), target.end() - 1);
+      return std::string(kDamagedList) + ": " + shownTarget(folder, target.back()) +
+             " je v něm souborem i složkou.";
     }
   }
   return std::nullopt;
@@ -292,7 +383,10 @@ std::optional<std::string> Updater::verify() const {
     if (listed == nullptr) {
       return "soubor " + shownName(file->name.view()) + " není v podepsaném seznamu.";
     }
-    const std::optional<FileDigest> digest = digestOf(folder, fileSystemName(file->name.view()));
+    const FolderHandle kept =
+        openFolderBelow(settings_.programFolder, *downloadFolder(*file), false);
+    const std::optional<FileDigest> digest =
+        kept.isOpen() ? digestOf(kept, fileSystemName(file->name.view())) : std::nullopt;
     if (!digest || digest->size != listed->size || digest->sha256Hex != listed->sha256Hex) {
       return "soubor " + shownName(file->name.view()) + " nesouhlasí s podepsaným seznamem.";
     }
@@ -331,13 +425,9 @@ bool Updater::install(MessageService& messages, const std::function<void(bool)>&
   if (const auto problem = verify()) {
     return refused(*problem);
   }
-  const FolderHandle source = openFolderBelow(settings_.programFolder,
-                                              {"Update", std::to_string(state_.newVersion)}, false);
-  if (!source.isOpen()) {
-    return refused("chybí stažené soubory.");
-  }
   // Every target folder first, so that a link among them stops the update before a file moved.
   struct Placement {
+    FolderHandle source;
     FolderHandle folder;
     std::string name;
   };
@@ -351,6 +441,10 @@ bool Updater::install(MessageService& messages, const std::function<void(bool)>&
     if (isManifest(*file)) {
       placements.push_back(std::move(placement));
       continue;
+    }
+    placement.source = openFolderBelow(settings_.programFolder, *downloadFolder(*file), false);
+    if (!placement.source.isOpen()) {
+      return refused("chybí stažené soubory.");
     }
     const std::vector<std::string> components = *targetComponents(file->targetFolder.view());
     std::string error;
@@ -372,7 +466,8 @@ bool Updater::install(MessageService& messages, const std::function<void(bool)>&
     if (isManifest(file)) {
       continue;
     }
-    if (!replaceFile(source, placements[i].name, placements[i].folder, placements[i].name)) {
+    if (!replaceFile(placements[i].source, placements[i].name, placements[i].folder,
+                     placements[i].name)) {
       // The rest waits for the next close; the state file stays.
       busy(false);
       return false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "core/online/tnweb.h"
 #include "core/online/update.h"
@@ -107,9 +108,19 @@ class Updater {
 
  private:
   [[nodiscard]] std::filesystem::path updateFolder() const;
+  // Where a file is kept while it is downloaded: in its target folder's place below
+  // Update/<version>/, so two files of one name in different folders never share a download.
+  // Nothing for a folder that is no plain relative path.
+  [[nodiscard]] std::optional<std::vector<std::string>> downloadFolder(
+      const TNSouborAktualizace& file) const;
+  // Files that an older version kept directly in Update/<version>/ are moved to their own
+  // places where that is unambiguous; one marked downloaded of which nothing is in its place is
+  // fetched again. False when such a mark was taken back.
+  bool keepInOwnPlaces();
   // Why the downloaded files cannot be installed, or nothing when they all match.
   std::optional<std::string> verify() const;
-  // Names and folders that could leave the program folder.
+  // Names and folders that could leave the program folder, and a list that names one target
+  // twice or a file where another entry needs a folder.
   std::optional<std::string> unsafeEntry() const;
   // Deletes the downloaded files and update.dat and forgets the update; the message to show.
   std::string refuse(std::string_view reason);

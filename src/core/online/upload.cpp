@@ -55,7 +55,58 @@ std::string namesOf(const std::vector<std::int32_t>& ids, const TNLookupList& li
   return names;
 }
 
+// The upload state of a record sent at that moment: above 1 means sent, so a clock before 1970
+// still counts as sent.
+std::int32_t sentMark(std::int64_t sentAt) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(sentAt, 2, std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
+
+void UploadLedger::remember(const Entry& entry) {
+  if (!entry.file.empty()) {
+    files_[entry.file][entry.recordId] = entry;
+  }
+}
+
+bool UploadLedger::sent(std::string_view file, const TNMediaItem& record) const {
+  const auto found = files_.find(file);
+  if (found == files_.end()) {
+    return false;
+  }
+  const auto entry = found->second.find(record.ID);
+  return entry != found->second.end() && entry->second.changed == record.Zmeneno;
+}
+
+int UploadLedger::restore(TNMediaList& catalogue) const {
+  const auto found = files_.find(catalogue.fileName.view());
+  if (found == files_.end()) {
+    return 0;
+  }
+  int restored = 0;
+  for (std::int32_t position = 0; position < catalogue.count(); ++position) {
+    TNMediaItem& record = catalogue.record(position);
+    const auto entry = found->second.find(record.ID);
+    if (entry == found->second.end() || record.IDZaznamu == -2) {
+      continue;
+    }
+    bool changed = false;
+    if (record.IDZaznamu <= 0 && entry->second.idZaznamu > 0) {
+      record.IDZaznamu = entry->second.idZaznamu;
+      changed = true;
+    }
+    if (record.Odeslano <= 1 && record.Zmeneno == entry->second.changed) {
+      record.Odeslano = sentMark(entry->second.sentAt);
+      changed = true;
+    }
+    restored += changed ? 1 : 0;
+  }
+  if (restored > 0) {
+    catalogue.mark(false, true);
+  }
+  return restored;
+}
 
 void UploadPacing::tick() {
   std::int32_t current = counter_.load();
@@ -74,11 +125,12 @@ bool UploadPacing::take() {
   return false;
 }
 
-std::int32_t nextUploadPosition(const TNMediaList& catalogue) {
+std::int32_t nextUploadPosition(const TNMediaList& catalogue, const UploadLedger* ledger) {
   for (std::int32_t position = 0; position < catalogue.count(); ++position) {
     const TNMediaItem& record = catalogue.record(position);
     if (record.Smazano == 0 && record.PovolitOdeslaniNaInternet != 0 && record.Odeslano <= 1 &&
-        record.IDZaznamu != -2) {
+        record.IDZaznamu != -2 &&
+        (ledger == nullptr || !ledger->sent(catalogue.fileName.view(), record))) {
       return position;
     }
   }
@@ -102,8 +154,8 @@ std::string uploadQuery(const TNMediaItem& record, const CatalogueLookups& looku
   return query;
 }
 
-std::optional<UploadJob> nextUpload(const TNMediaList& catalogue) {
-  const std::int32_t position = nextUploadPosition(catalogue);
+std::optional<UploadJob> nextUpload(const TNMediaList& catalogue, const UploadLedger* ledger) {
+  const std::int32_t position = nextUploadPosition(catalogue, ledger);
   if (position < 0) {
     return std::nullopt;
   }
@@ -123,7 +175,7 @@ std::string uploadAddress(std::string_view base, std::int32_t installationId,
 }
 
 bool applyUploadAnswer(TNMediaList& catalogue, std::int32_t recordId, std::int32_t idZaznamu,
-                       std::int64_t sentAt) {
+                       std::int64_t sentAt, const TNDatumCas* sentVersion) {
   const std::int32_t position = catalogue.findById(recordId);
   if (position < 0) {
     return false;
@@ -132,9 +184,9 @@ bool applyUploadAnswer(TNMediaList& catalogue, std::int32_t recordId, std::int32
   if (idZaznamu > 0) {
     record.IDZaznamu = idZaznamu;
   }
-  // Above 1 means sent; a clock before 1970 still has to count as sent.
-  record.Odeslano = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(sentAt, 2, std::numeric_limits<std::int32_t>::max()));
+  if (sentVersion == nullptr || *sentVersion == record.Zmeneno) {
+    record.Odeslano = sentMark(sentAt);
+  }
   catalogue.mark(false, true);
   return true;
 }

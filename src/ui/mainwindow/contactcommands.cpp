@@ -71,6 +71,16 @@ void ContactCommands::remindBirthdays(InformationBar& bar) {
   }
 }
 
+void ContactCommands::remindBirthdaysOncePerDay(InformationBar& bar) {
+  const CivilDateTime now = services_.clock.now();
+  const std::array<int, 3> today{now.year, now.month, now.day};
+  if (remindedOn_ == today) {
+    return;
+  }
+  remindedOn_ = today;
+  remindBirthdays(bar);
+}
+
 bool ContactCommands::exitCommand() {
   return file_.exitCommand();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/app/contactsfilecommands.h"
 #include "ui/common/services.h"
@@ -32,6 +34,11 @@ class ContactCommands final : public QObject {
   void openAtStartUp();
   // Queues an information-bar item for each contact whose birthday is today.
   void remindBirthdays(InformationBar& bar);
+  // The same once a day: at start-up whether or not the maker's service answers, at the first
+  // call on a new day; further calls on the same day add nothing.
+  void remindBirthdaysOncePerDay(InformationBar& bar);
+  // Another account's address book was opened: its birthdays are still to be reminded today.
+  void forgetBirthdayReminders() { remindedOn_.reset(); }
 
   // "Konec": false when the user stopped it.
   [[nodiscard]] bool exitCommand();
@@ -62,6 +69,7 @@ class ContactCommands final : public QObject {
   Services services_;
   DialogManager& dialogs_;
   ContactsFileCommands file_;
+  std::optional<std::array<int, 3>> remindedOn_;  // year, month, day of the last reminder
 };
 
 }  // namespace velmora::ui

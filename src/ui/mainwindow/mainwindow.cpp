@@ -83,10 +83,14 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   startTimer_->setInterval(5);
   connect(startTimer_, &QTimer::timeout, sound_, &SoundNotifications::start);
   connect(startTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::startWorkers);
-  // Once signed in at the service, today's birthdays join the information bar.
-  online_ = new OnlineSession(
-      services_, *statusPanels_, *informationBar_,
-      [this] { contactCommands_->remindBirthdays(*informationBar_); }, this);
+  // Today's birthdays join the information bar once a day: as soon as the window is there,
+  // whether or not the maker's service answers, and at the first tick of a new day.
+  const auto remindBirthdays = [this] {
+    contactCommands_->remindBirthdaysOncePerDay(*informationBar_);
+  };
+  connect(startTimer_, &QTimer::timeout, contactCommands_, remindBirthdays);
+  online_ = new OnlineSession(services_, *statusPanels_, *informationBar_, remindBirthdays, this);
+  settingsMenu_->addAction(online_->uploadConsentAction());
   // The detection only reads the environment, so one serves the whole run.
   static const platform::EnvironmentSystemProxy systemProxy;
   online_->useProxyDetection(systemProxy);
@@ -110,6 +114,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   clockTimer_->setInterval(1000);
   connect(clockTimer_, &QTimer::timeout, cataloguePage_, &CataloguePage::clockTick);
   connect(clockTimer_, &QTimer::timeout, online_, &OnlineSession::clockTick);
+  connect(clockTimer_, &QTimer::timeout, contactCommands_, remindBirthdays);
 
   services_.shell.startUp();
   services_.objects.session.setInstallationId(services_.objects.users.installationId());
@@ -121,6 +126,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
   sound_->applySettings();
   updateCommands_->applySettings();
   onlinePages_->applySettings();
+  online_->applySettings();
   backupCommands_->applySettings();
   refreshCatalogue();
   services_.shell.countStart();
@@ -187,10 +193,14 @@ void MainWindow::createSettingsMenu() {
         backupCommands_->applySettings();
         updateCommands_->applySettings();
         onlinePages_->applySettings();
+        online_->applySettings();
         refreshCatalogue();
         showCaption();
         // The new account's proxy and news numbers.
         online_->settingsChanged();
+        // The new account's address book has birthdays of its own.
+        contactCommands_->forgetBirthdayReminders();
+        contactCommands_->remindBirthdaysOncePerDay(*informationBar_);
       });
   settings->addAction(accounts->loginAction());
   settings->addAction(sound_->enableAction());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
+#include "core/online/proxy.h"
 #include "support/fixedclock.h"
 #include "support/tempdir.h"
 #include "support/testservice.h"
@@ -64,8 +66,10 @@ class RecordingUi final : public SessionEvents {
   void showOnline(bool connected) override { online.push_back(connected); }
   void startLoginRetry() override {
     ++retries;
-    // No need to wait 15 seconds here.
-    state_.loginRequest.store(true);
+    // No need to wait 15 seconds here; past retriesGranted the retry timer never fires.
+    if (retries <= retriesGranted) {
+      state_.loginRequest.store(true);
+    }
   }
   void installationIdChanged(std::int32_t id) override { installationIds.push_back(id); }
   void storeHomepage(const TNString& address) override {
@@ -95,6 +99,7 @@ class RecordingUi final : public SessionEvents {
   int notices = 0;
   int detections = 0;
   int birthdays = 0;
+  int retriesGranted = std::numeric_limits<int>::max();
 
  private:
   SessionState& state_;
@@ -252,11 +257,70 @@ TEST_F(SessionTest, WithoutTheServiceItStaysOfflineAndRetries) {
   stopAndRunPosted();
   EXPECT_EQ(ui.online, std::vector<bool>(ui.online.size(), false));
   EXPECT_GE(ui.online.size(), 3U);
-  EXPECT_GE(detections, 3) << "the detection runs in every pass until it finds a way";
+  EXPECT_GE(detections, 3) << "the detection runs at every login until it finds a way";
   EXPECT_EQ(ui.detections, 0);
   EXPECT_FALSE(state.uploadRequest.load());
   EXPECT_EQ(catalogue.record(0).Odeslano, 1) << "nothing was sent";
   EXPECT_EQ(ui.birthdays, 0);
+}
+
+TEST_F(SessionTest, AGarbledLoginAnswerKeepsTheIdentifierAndAnnouncesNothing) {
+  // Items a broken page or proxy may carry: none is an identifier above 0 or a version number.
+  const char* const answers[] = {
+      "[Login:0:][IDInstalace::][Verze:abc:]",  "<html>[IDInstalace:0:][Verze:99999999999:]</html>",
+      "[IDInstalace:-5:][Verze:+110:]",         "[IDInstalace:12x:][Verze:109.5:]",
+      "[IDInstalace:99999999999:][Verze:108:]",
+  };
+  for (const char* answer : answers) {
+    SCOPED_TRACE(answer);
+    TestService garbled;
+    garbled.answer("login.php", answer);
+    SessionState fresh;
+    fresh.setInstallationId(41);
+    RecordingUi recorder(fresh, catalogue, setup);
+    recorder.retriesGranted = 0;
+    TOnline online(fresh, recorder, [&](std::function<void()> call) { recorder.post(call); });
+    SessionSettings own = settings;
+    own.baseAddress = garbled.baseAddress();
+    own.automaticUpdate = true;
+    online.setSettings(own);
+    online.start();
+    ASSERT_TRUE(recorder.pumpUntil([&] { return recorder.retries > 0; }));
+    online.stop();
+    recorder.pumpUntil([] { return true; });
+    EXPECT_EQ(fresh.installationId(), 41);
+    EXPECT_TRUE(recorder.installationIds.empty());
+    EXPECT_EQ(recorder.notices + recorder.updates, 0);
+  }
+}
+
+TEST_F(SessionTest, OfflineTheTestPageIsAskedOncePerLoginAttempt) {
+  // A service that answers everything wrongly: the test page not exactly, the login with a page.
+  service.answer("/system/funkce/test-proxy.php", "[ProxyTest:1:]\n");
+  service.answer("login.php", "<html><body>Chyba</body></html>");
+  session.detectProxy = [this] {
+    ProxyTest probe(proxyTestAddress(service.baseAddress()));
+    probe.stop = &session.stopFlag();
+    return testConnection(probe, ProxySettings{}) ? 3 : 0;
+  };
+  ui.retriesGranted = 3;
+  start();
+  ASSERT_TRUE(ui.pumpUntil([&] { return ui.retries == 4; }));
+  // The retry timer has not fired: many passes later nothing more was asked.
+  const std::uint64_t passes = session.passes();
+  ASSERT_TRUE(ui.pumpUntil([&] { return session.passes() >= passes + 20; }));
+  EXPECT_EQ(service.requestsTo("login.php").size(), 4U);
+  EXPECT_EQ(service.requestsTo("/system/funkce/test-proxy.php").size(), 4U);
+  EXPECT_EQ(ui.detections, 0);
+}
+
+TEST(LoginRetryTest, WaitsTwiceAsLongAfterEachFailureUpToFiveMinutes) {
+  EXPECT_EQ(loginRetryDelayMs(1), 15000);
+  EXPECT_EQ(loginRetryDelayMs(2), 30000);
+  EXPECT_EQ(loginRetryDelayMs(3), 60000);
+  EXPECT_EQ(loginRetryDelayMs(5), 240000);
+  EXPECT_EQ(loginRetryDelayMs(6), 300000);
+  EXPECT_EQ(loginRetryDelayMs(1000000), 300000);
 }
 
 TEST_F(SessionTest, RecordsGoOneAtATimeEachOnce) {

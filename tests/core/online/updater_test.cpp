@@ -103,6 +103,13 @@ class UpdaterTest : public testing::Test {
     const std::lock_guard lock(servedMutex);
     return served[name];
   }
+  // The bytes of the file of that name in that folder: its own ("name@folder") where the
+  // service has them, else those of the name.
+  std::string servedFor(const std::string& name, const std::string& folder) {
+    const std::lock_guard lock(servedMutex);
+    const auto own = served.find(name + "@" + folder);
+    return own != served.end() ? own->second : served[name];
+  }
   void changeServed(const std::function<void(std::map<std::string, std::string>&)>& change) {
     const std::lock_guard lock(servedMutex);
     change(served);
@@ -115,16 +122,17 @@ class UpdaterTest : public testing::Test {
     manifest.version = version;
     test::TempDir scratch;
     for (const auto& [name, folder] : files) {
-      writeFile(scratch / name, servedBytes(name));
-      manifest.files.push_back({sha256Of(scratch.path(), name),
-                                static_cast<long long>(servedBytes(name).size()), folder, name});
+      const std::string bytes = servedFor(name, folder);
+      writeFile(scratch / name, bytes);
+      manifest.files.push_back(
+          {sha256Of(scratch.path(), name), static_cast<long long>(bytes.size()), folder, name});
     }
     serve(std::string(kManifestName), signManifest(*manifestBody(manifest), secret));
   }
 
   // A chunk of at most chunkBytes from odkud on.
   test::TestService::Reply chunkAnswer(std::map<std::string, std::string> query) {
-    const std::string bytes = servedBytes(query["soubor"]);
+    const std::string bytes = servedFor(query["soubor"], query["slozka"]);
     const std::size_t from = std::min<std::size_t>(std::stoul(query["odkud"]), bytes.size());
     const std::string chunk = bytes.substr(from, chunkBytes.load());
     const bool all = from + chunk.size() >= bytes.size();
@@ -201,8 +209,8 @@ TEST_F(UpdaterTest, DownloadsInChunksAndInstallsIntoTheFoldersAtClose) {
   EXPECT_EQ(service.requestsTo("aktualizace.php").at(0).query, "verze=108");
   // The name goes URL-encoded; every chunk from the bytes held.
   const auto raw = service.requestsTo("download.php");
-  EXPECT_EQ(raw.at(0).query, "soubor=a+b%2Eexe&verze=109&odkud=0&maxlength=65536");
-  EXPECT_EQ(raw.at(1).query, "soubor=a+b%2Eexe&verze=109&odkud=4&maxlength=65536");
+  EXPECT_EQ(raw.at(0).query, "soubor=a+b%2Eexe&verze=109&odkud=0&maxlength=65536&slozka=%3F");
+  EXPECT_EQ(raw.at(1).query, "soubor=a+b%2Eexe&verze=109&odkud=4&maxlength=65536&slozka=%3F");
   EXPECT_EQ(test::slurp(program / "Update/109/a b.exe"), kExeBytes);
 
   TNUpdate stored;
@@ -222,30 +230,41 @@ TEST_F(UpdaterTest, DownloadsInChunksAndInstallsIntoTheFoldersAtClose) {
 }
 
 TEST_F(UpdaterTest, AStoredDownloadResumesFromTheBytesHeld) {
-  {
-    TNUpdate state;
-    ASSERT_TRUE(state.takeLists(109, service.baseAddress(),
-                                "a b.exe;b.dll;velmora-update.manifest;", "?;plugins\\x;?;"));
-    state.started = true;
-    state.files[0]->downloaded = true;
-    state.files[2]->downloaded = true;
-    ASSERT_TRUE(state.save(program.path()));
-  }
-  writeFile(program / "Update/109/a b.exe", kExeBytes);
-  writeFile(program / "Update/109/velmora-update.manifest",
-            servedBytes(std::string(kManifestName)));
-  writeFile(program / "Update/109/b.dll", kDllBytes.substr(0, 3));
+  // A file below a folder is kept in that folder's place; an older version kept every file
+  // directly in Update/<version>/, and what it fetched is taken over.
+  for (const char* kept : {"Update/109/plugins/x/b.dll", "Update/109/b.dll"}) {
+    SCOPED_TRACE(kept);
+    SetUp();
+    events.clear();
+    fs::remove_all(program / "Update");
+    {
+      TNUpdate state;
+      ASSERT_TRUE(state.takeLists(109, service.baseAddress(),
+                                  "a b.exe;b.dll;velmora-update.manifest;", "?;plugins\\x;?;"));
+      state.started = true;
+      state.files[0]->downloaded = true;
+      state.files[2]->downloaded = true;
+      ASSERT_TRUE(state.save(program.path()));
+    }
+    writeFile(program / "Update/109/a b.exe", kExeBytes);
+    writeFile(program / "Update/109/velmora-update.manifest",
+              servedBytes(std::string(kManifestName)));
+    writeFile(program / kept, kDllBytes.substr(0, 3));
+    const std::size_t before = downloads().size();
 
-  Updater updater = makeUpdater();
-  updater.check();
-  ASSERT_EQ(count(Kind::Downloaded), 1) << lastMessage();
-  const auto queries = downloads();
-  ASSERT_FALSE(queries.empty());
-  for (const auto& query : queries) {
-    EXPECT_EQ(query.at("soubor"), "b.dll") << "only the file not yet downloaded";
+    Updater updater = makeUpdater();
+    updater.check();
+    ASSERT_EQ(count(Kind::Downloaded), 1) << lastMessage();
+    const auto queries = downloads();
+    ASSERT_GT(queries.size(), before);
+    for (std::size_t i = before; i < queries.size(); ++i) {
+      EXPECT_EQ(queries[i].at("soubor"), "b.dll") << "only the file not yet downloaded";
+      EXPECT_EQ(queries[i].at("slozka"), "plugins\\x");
+    }
+    EXPECT_EQ(queries[before].at("odkud"), "3");
+    EXPECT_EQ(test::slurp(program / "Update/109/plugins/x/b.dll"), kDllBytes);
+    EXPECT_FALSE(fs::exists(program / "Update/109/b.dll"));
   }
-  EXPECT_EQ(queries.front().at("odkud"), "3");
-  EXPECT_EQ(test::slurp(program / "Update/109/b.dll"), kDllBytes);
 }
 
 TEST_F(UpdaterTest, AChunkAnswerIsTakenOnlyWhenWholeAndAShortFileIsAskedAgain) {
@@ -278,19 +297,103 @@ TEST_F(UpdaterTest, AChunkAnswerIsTakenOnlyWhenWholeAndAShortFileIsAskedAgain) {
     }
   }
   EXPECT_EQ(from, (std::vector<std::string>{"0", "0", "5"}));
-  EXPECT_EQ(test::slurp(program / "Update/109/b.dll"), kDllBytes);
+  EXPECT_EQ(test::slurp(program / "Update/109/plugins/x/b.dll"), kDllBytes);
 }
 
-TEST_F(UpdaterTest, ACompleteStoredStateGivesTheEntryAtOnce) {
-  TNUpdate state;
-  ASSERT_TRUE(state.takeLists(107, "", "x;", "?;"));
-  state.started = true;
-  state.complete = true;
-  ASSERT_TRUE(state.save(program.path()));
+TEST_F(UpdaterTest, ADownloadFinishedInAnEarlierRunIsAnnouncedOnlyWhenItPassesTheCheck) {
+  {
+    Updater earlier = makeUpdater();
+    earlier.check();
+    ASSERT_EQ(count(Kind::Downloaded), 1) << lastMessage();
+  }
+  const std::size_t fetched = downloads().size();
+  events.clear();
+  {
+    Updater next = makeUpdater();
+    next.check();
+    EXPECT_EQ(count(Kind::Downloaded), 1) << lastMessage();
+    EXPECT_EQ(downloads().size(), fetched) << "nothing is fetched again";
+  }
+
+  // A file changed since (or a state file from elsewhere) is no update to announce.
+  events.clear();
+  writeFile(program / "Update/109/plugins/x/b.dll", "something else");
+  Updater changed = makeUpdater();
+  changed.check();
+  EXPECT_EQ(count(Kind::Downloaded), 0);
+  EXPECT_EQ(lastMessage(),
+            "Aktualizaci aplikace nelze nainstalovat: soubor „b.dll“ nesouhlasí s podepsaným "
+            "seznamem.\nStažené soubory byly smazány.");
+  EXPECT_FALSE(fs::exists(program / "Update/109"));
+  EXPECT_FALSE(fs::exists(program / "update.dat"));
+  EXPECT_EQ(downloads().size(), fetched);
+
+  events.clear();
+  TNUpdate foreign;
+  ASSERT_TRUE(foreign.takeLists(107, "", "x;", "?;"));
+  foreign.started = true;
+  foreign.complete = true;
+  ASSERT_TRUE(foreign.save(program.path()));
+  Updater unsigned_ = makeUpdater();
+  unsigned_.check();
+  EXPECT_EQ(count(Kind::Downloaded), 0);
+  EXPECT_EQ(lastMessage(),
+            "Aktualizaci aplikace nelze nainstalovat: chybí podepsaný seznam souborů.\nStažené "
+            "soubory byly smazány.");
+  EXPECT_FALSE(fs::exists(program / "update.dat"));
+}
+
+TEST_F(UpdaterTest, FilesOfOneNameInDifferentFoldersAreFetchedAndInstalledEachOnItsOwn) {
+  serve("b.dll@?", "library for the program folder");
+  serve("b.dll@plugins\\x", "library of the plugin");
+  signFiles({{"b.dll", "?"}, {"b.dll", "plugins\\x"}});
+  service.answer("aktualizace.php",
+                 "[NovaVerze:109:][SeznamSouboru:b.dll;b.dll;velmora-update.manifest;:]"
+                 "[SeznamSlozek:?;plugins\\\\x;?;:]");
   Updater updater = makeUpdater();
   updater.check();
-  EXPECT_EQ(count(Kind::Downloaded), 1);
+  ASSERT_EQ(count(Kind::Downloaded), 1) << lastMessage();
+  test::ScriptedMessages messages;
+  ASSERT_TRUE(install(messages, updater))
+      << (messages.shown().empty() ? "" : messages.shown()[0].text);
+  EXPECT_EQ(test::slurp(program / "b.dll"), "library for the program folder");
+  EXPECT_EQ(test::slurp(program / "plugins/x/b.dll"), "library of the plugin");
+}
+
+TEST_F(UpdaterTest, AListNamingOneTargetTwiceIsRefusedAsDamaged) {
+  struct Case {
+    std::string files;
+    std::string folders;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"b.dll;b.dll;", "plugins\\x;plugins\\x\\;", "„plugins\\x\\b.dll“ je v něm dvakrát."},
+      {"a.exe;a.exe;", "?;;", "„a.exe“ je v něm dvakrát."},
+      {"plugins;b.dll;", "?;plugins;", "„plugins“ je v něm souborem i složkou."},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    service.answer("aktualizace.php", "[NovaVerze:109:][SeznamSouboru:" + escaped(c.files) +
+                                          ":][SeznamSlozek:" + escaped(c.folders) + ":]");
+    Updater updater = makeUpdater();
+    updater.check();
+    EXPECT_EQ(lastMessage(),
+              "Aktualizaci aplikace nelze nainstalovat: seznam souborů nové verze "
+              "je poškozen: " +
+                  c.reason + "\nStažené soubory byly smazány.")
+        << c.files;
+    EXPECT_EQ(count(Kind::Downloaded), 0) << c.files;
+    EXPECT_FALSE(fs::exists(program / "update.dat")) << c.files;
+  }
   EXPECT_TRUE(service.requestsTo("download.php").empty());
+
+  // The signed list likewise.
+  UpdateManifest twice;
+  twice.version = 109;
+  twice.files = {{std::string(64, 'a'), 1, "?", "a.exe"}, {std::string(64, 'b'), 2, "", "a.exe"}};
+  ManifestProblem problem = ManifestProblem::None;
+  EXPECT_FALSE(verifyManifest(signManifest(*manifestBody(twice), secret), key, &problem));
+  EXPECT_EQ(problem, ManifestProblem::Malformed);
 }
 
 TEST_F(UpdaterTest, TheServicesErrorIsShownAndNothingIsStored) {

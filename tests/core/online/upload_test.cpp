@@ -78,6 +78,68 @@ TEST_F(UploadTest, AnAnswerMarksTheRecordSent) {
   EXPECT_FALSE(applyUploadAnswer(catalogue, id + 100, 5, 1715936600));
 }
 
+TEST_F(UploadTest, TheLedgerGivesAnswersBackToTheFileTheRecordsWentFrom) {
+  catalogue.fileName = TNString("/home/jana/filmy.dtb");
+  TNMediaItem& kept = add(1);
+  TNMediaItem& edited = add(2);
+  TNMediaItem& unanswered = add(3);
+  UploadLedger ledger;
+  for (const TNMediaItem* record : {&kept, &edited}) {
+    ASSERT_EQ(nextUploadPosition(catalogue, &ledger), catalogue.findById(record->ID));
+    ledger.remember({.file = "/home/jana/filmy.dtb",
+                     .recordId = record->ID,
+                     .changed = record->Zmeneno,
+                     .idZaznamu = 500 + record->ID,
+                     .sentAt = 1715936400});
+  }
+  EXPECT_EQ(nextUploadPosition(catalogue, &ledger), catalogue.findById(unanswered.ID))
+      << "a record sent in this run does not go again";
+  // Answers kept without a file would reach the records of any new catalogue.
+  ledger.remember({.file = "",
+                   .recordId = unanswered.ID,
+                   .changed = unanswered.Zmeneno,
+                   .idZaznamu = 9,
+                   .sentAt = 1});
+
+  // The same file read again: the answers come back; a record edited since keeps waiting,
+  // now as an update of the service's record.
+  edited.Zmeneno.set({2024, 5, 17, 9, 30, 0, 0});
+  catalogue.clearModified();
+  EXPECT_EQ(ledger.restore(catalogue), 2);
+  EXPECT_TRUE(catalogue.modified);
+  EXPECT_EQ(kept.IDZaznamu, 500 + kept.ID);
+  EXPECT_EQ(kept.Odeslano, 1715936400);
+  EXPECT_EQ(edited.IDZaznamu, 500 + edited.ID);
+  EXPECT_EQ(edited.Odeslano, 1);
+  EXPECT_EQ(unanswered.IDZaznamu, -1);
+  EXPECT_EQ(nextUploadPosition(catalogue, &ledger), catalogue.findById(edited.ID));
+  catalogue.clearModified();
+  EXPECT_EQ(ledger.restore(catalogue), 0) << "once back, nothing changes again";
+  EXPECT_FALSE(catalogue.modified);
+
+  // Another file with records of the same identifiers gets nothing.
+  TNMediaList other(common.collation());
+  ASSERT_TRUE(other.reset(clock));
+  other.fileName = TNString("/home/petr/filmy.dtb");
+  ASSERT_GE(other.addRecord(1), 0);
+  ASSERT_GE(other.addRecord(2), 0);
+  EXPECT_EQ(ledger.restore(other), 0);
+  EXPECT_EQ(other.record(0).IDZaznamu, -1);
+  EXPECT_EQ(nextUploadPosition(other, &ledger), 0);
+}
+
+TEST_F(UploadTest, ARecordEditedOnItsWayKeepsWaitingForItsUpdate) {
+  TNMediaItem& record = add(1);
+  const TNDatumCas asSent = record.Zmeneno;
+  record.Zmeneno.set({2024, 5, 17, 9, 0, 5, 0});
+  ASSERT_TRUE(applyUploadAnswer(catalogue, record.ID, 4711, 1715936400, &asSent));
+  EXPECT_EQ(record.IDZaznamu, 4711);
+  EXPECT_EQ(record.Odeslano, 1) << "the edit still goes";
+  const TNDatumCas now = record.Zmeneno;
+  ASSERT_TRUE(applyUploadAnswer(catalogue, record.ID, 4711, 1715936500, &now));
+  EXPECT_EQ(record.Odeslano, 1715936500);
+}
+
 TEST_F(UploadTest, BookQuerySendsItsOwnFieldsAndNoRating) {
   TNMediaItem& record = add(3);
   record.IDZaznamu = 12;

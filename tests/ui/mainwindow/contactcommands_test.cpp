@@ -195,8 +195,34 @@ TEST_F(ContactCommandsTest, AddingAContactChecksTheCapacityFirst) {
   EXPECT_EQ(messages.shown().size(), 1u);
 }
 
+TEST_F(ContactCommandsTest, BirthdaysAreRemindedAtStartUpWithoutTheServiceOnceADay) {
+  // The maker's service does not answer (nothing listens where the tests point it).
+  const std::string path = writeContacts("kontakty.dat");
+  registry.writeString(kKey, "ContactsFile", path);
+  Program program(*this);
+  MainWindow& window = program.window;
+  const InformationBar& bar = window.informationBar();
+  show(window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar.queue().count() > 0; }, 5000));
+  ASSERT_EQ(bar.queue().count(), 1);
+  EXPECT_EQ(bar.queue().item(0).text, "Jana má dnes narozeniny.");
+
+  // Asked again on the same day (by the clock, a later sign-in), nothing is added.
+  auto* contacts = window.findChild<ContactCommands*>();
+  ASSERT_NE(contacts, nullptr);
+  contacts->remindBirthdaysOncePerDay(window.informationBar());
+  EXPECT_EQ(bar.queue().count(), 1);
+
+  // A year later, still running: the clock's next tick reminds again.
+  clock.set({2025, 5, 20, 9, 30, 0, 0});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar.queue().count() == 2; }, 5000));
+  EXPECT_EQ(bar.queue().item(1).text, "Jana má dnes narozeniny.");
+  catalogueSaved(program);
+  window.close();
+}
+
 TEST_F(ContactCommandsTest, StartUpOpensTheContactsAndRemindsOfTodaysBirthdays) {
-  // The reminder follows the sign-in at the maker's service.
+  // With the maker's service signing in too, the reminder still comes once.
   velmora::test::TestService service;
   service.answer("login.php", "[Login:1:]");
   struct ServiceAddress {

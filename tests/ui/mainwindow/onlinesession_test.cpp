@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 #include "core/app/appobjects.h"
@@ -75,6 +76,8 @@ TEST_F(OnlineSessionTest, SignsInShowsTheNoticeOnceAndTheNews) {
   EXPECT_EQ(label(window, "labelStatusOnline"), QStringLiteral("Nepřipojeno"));
   // Without the automatic update the newer version gets the notice.
   program.objects.setup.setNumber(keys::PovolitAutomatickouAktualizaci, 0, TNSetup::YesNo);
+  // The question about sending the records has its own test.
+  program.objects.setup.setNumber(keys::OdesilaniZaznamuZodpovezeno, 1, TNSetup::YesNo);
   show(program);
 
   ASSERT_TRUE(QTest::qWaitFor(
@@ -121,6 +124,35 @@ TEST_F(OnlineSessionTest, WithoutTheServiceItStaysQuiet) {
   EXPECT_EQ(label(window, "labelStatusOnline"), QStringLiteral("Nepřipojeno"));
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_TRUE(window.informationBar().queue().count() == 0);
+  prepareClose(program);
+  EXPECT_TRUE(window.close());
+}
+
+TEST_F(OnlineSessionTest, OfflineTheLoginWaitsLongerEachTimeAndTheProxyIsAskedOncePerAttempt) {
+  // A service that answers wrongly: the test page with another item, the login with a page.
+  service.answer("/system/funkce/test-proxy.php", "[ProxyTest:0:]");
+  service.answer("login.php", "<html><body>Service Unavailable</body></html>");
+  Program program(*this);
+  auto& window = program.window;
+  show(program);
+  QTimer* retry = window.findChild<QTimer*>(QStringLiteral("timerLogin"));
+  ASSERT_NE(retry, nullptr);
+  const online::TOnline& thread = window.onlineSession().thread();
+  const int waits[] = {15000, 30000, 60000, 120000, 240000, 300000, 300000};
+  for (std::size_t attempt = 0; attempt < std::size(waits); ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return retry->isActive() && retry->interval() == waits[attempt]; }, 10000));
+    // Until the timer fires nothing more is asked, however many passes the thread makes.
+    const std::uint64_t passes = thread.passes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.passes() >= passes + 5; }, 10000));
+    EXPECT_EQ(service.requestsTo("login.php").size(), attempt + 1);
+    EXPECT_EQ(service.requestsTo("/system/funkce/test-proxy.php").size(), attempt + 1);
+    EXPECT_EQ(label(window, "labelStatusOnline"), QStringLiteral("Nepřipojeno"));
+    // The timer fires now rather than minutes later.
+    retry->start(0);
+  }
+  EXPECT_TRUE(messages.shown().empty());
   prepareClose(program);
   EXPECT_TRUE(window.close());
 }

@@ -105,8 +105,8 @@ TEST_F(UpdateCommandsTest, TheMenuItemSwitchesTheSettingAndSaysWhenItTakesEffect
     }
   }
   EXPECT_EQ(names, (QStringList{"mnuLogin", "mnuProxyServer", "mnuPovolitZvuk", "mnuZobrDoporucit",
-                                "mnuPovolitAutomatickouAktualizaci"}))
-      << "the settings menu in its order, the update item last";
+                                "mnuPovolitAutomatickouAktualizaci", "mnuPovolitOdesilaniZaznamu"}))
+      << "the settings menu in its order, the update item before the consent to the uploads";
   EXPECT_EQ(item->text(), QStringLiteral("Povolit automatickou aktualizaci"));
   EXPECT_TRUE(item->isChecked()) << "on by default";
 
