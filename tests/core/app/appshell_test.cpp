@@ -17,6 +17,7 @@ namespace {
 
 // The default account is signed in at start-up.
 constexpr const char* kKey = "Software\\Orvanta\\Velmora 1 [admin]";
+constexpr const char* kJanaKey = "Software\\Orvanta\\Velmora 1 [jana]";
 
 class AppShellTest : public testing::Test {
  protected:
@@ -231,9 +232,15 @@ TEST_F(AppShellTest, RemovingTheSignedInAccountWritesNothingMoreForIt) {
   objects.catalogue.mark(false, true);
   objects.contacts.modified = true;
 
+  ASSERT_TRUE(registry.keyExists(kJanaKey));
+  registry.writeString(kKey, "MediaListFile", "/admin.dtb");
+  std::ofstream(userFolder("jana") / "vlmr1.velmora.dtb") << "jana's catalogue";
+
   ASSERT_TRUE(shell.removeAccount(1));
   EXPECT_TRUE(shell.accountClosed());
-  EXPECT_FALSE(std::filesystem::exists(userFolder("jana")));
+  EXPECT_FALSE(std::filesystem::exists(userFolder("jana"))) << "with everything in it";
+  EXPECT_FALSE(registry.keyExists(kJanaKey));
+  EXPECT_TRUE(registry.keyExists(kKey)) << "another account's key stays";
   EXPECT_FALSE(objects.catalogue.modified) << "jana's data is not saved again";
   EXPECT_FALSE(objects.contacts.modified);
   EXPECT_FALSE(shell.shutDown(WindowPlacement{}));
