@@ -286,14 +286,15 @@ bool CatalogueDocument::save(std::string_view path, bool reportErrors, bool stor
     return false;
   }
   if (storePath) {
+    // A new name means a new covers folder: the covers go there (those of a restored backup
+    // too) before the catalogue names the file.
+    if (catalogue.restoredCopyPending || catalogue.fileName.view() != target) {
+      hooks_->copyCoversToNewFile(target);
+      catalogue.restoredCopyPending = false;
+    }
     catalogue.fileName = TNString(target);
     setup.setText(keys::SouborMediaList, target, TNSetup::Text);
     catalogue.clearModified();
-    // The covers of a restored backup come over once the catalogue has a name of its own.
-    if (catalogue.restoredCopyPending) {
-      hooks_->copyCoversFromCopy(catalogue.restoredFrom.str());
-      catalogue.restoredCopyPending = false;
-    }
   } else {
     hooks_->copyCoversToCopy(target);
   }

@@ -24,7 +24,7 @@ using Answer = MessageAnswer;
 // Records what a save hands on to the backups.
 struct RecordingHooks final : CatalogueSaveHooks {
   void copyCoversToCopy(const std::string& copy) override { calls.push_back("to " + copy); }
-  void copyCoversFromCopy(const std::string& backup) override { calls.push_back("from " + backup); }
+  void copyCoversToNewFile(const std::string& file) override { calls.push_back("new " + file); }
   void automaticBackup() override { calls.push_back("backup"); }
   std::vector<std::string> calls;
 };
@@ -248,7 +248,7 @@ TEST_F(CatalogueDocumentTest, ABackupOpensAsAnUnnamedModifiedCopy) {
   EXPECT_EQ(catalogue().fileName.view(), named);
   EXPECT_FALSE(catalogue().modified);
   EXPECT_FALSE(catalogue().restoredCopyPending);
-  EXPECT_EQ(hooks.calls, std::vector<std::string>{"from " + backup});
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"new " + named});
 }
 
 TEST_F(CatalogueDocumentTest, AnOlderBackupHasNoCoversToBringAlong) {
@@ -401,7 +401,14 @@ TEST_F(CatalogueDocumentTest, SaveStoresThePathAndHandsOnToTheBackups) {
   EXPECT_FALSE(catalogue().modified);
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(busy, 0);
-  EXPECT_TRUE(hooks.calls.empty()) << "automatic backup is off";
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"new " + path})
+      << "a new name: the covers go along; automatic backup is off";
+
+  // Saved again under its own name: nothing to carry.
+  hooks.calls.clear();
+  catalogue().mark(false, true);
+  ASSERT_TRUE(document.save(path, true, true));
+  EXPECT_TRUE(hooks.calls.empty());
 
   TNMediaList back(objects.common.collation());
   TNMediaPujcky loans;
@@ -423,7 +430,9 @@ TEST_F(CatalogueDocumentTest, SaveStoresThePathAndHandsOnToTheBackups) {
 
   hooks.calls.clear();
   ASSERT_TRUE(document.save(path, true, true));
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"from /zalohy/stara.dtb", "backup"}));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"new " + path, "backup"}))
+      << "the restored backup's covers come along";
+  EXPECT_FALSE(catalogue().restoredCopyPending);
 }
 
 TEST_F(CatalogueDocumentTest, AFailedSaveKeepsEverythingAndSaysSo) {
