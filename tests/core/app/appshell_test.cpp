@@ -9,6 +9,7 @@
 #include "core/app/registryvalues.h"
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
+#include "core/base/clock.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
 
@@ -160,6 +161,32 @@ TEST_F(AppShellTest, StartUpSignsInTheDefaultAccountAndTheCloseSavesTheUsersFile
   ASSERT_EQ(saved.count(), 1);
   EXPECT_EQ(saved.account(0).login.view(), "admin");
   EXPECT_EQ(saved.current(), 0);
+}
+
+// The users file holds password verifiers, the settings sealed passwords, the catalogue and the
+// contacts personal data: only their user may read them, or enter the folders they lie in.
+TEST_F(AppShellTest, TheProgramsFilesAndFoldersAreItsUsersAlone) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  objects.setup.setText(keys::Proxy_Pass, "tajne", TNSetup::Text);
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
+  ASSERT_TRUE(objects.catalogue.reset(SystemClock()));
+  ASSERT_TRUE(
+      objects.catalogue.save(userFolder() / "vlmr1.velmora.dtb", objects.loans, SystemClock()));
+  ASSERT_TRUE(objects.contacts.save(userFolder() / "vlmr1.kontakty.dat"));
+  const auto mode = [](const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+  };
+  using std::filesystem::perms;
+  for (const auto& file :
+       {shell.usersFile(), shell.settingsFile(), userFolder() / "vlmr1.velmora.dtb",
+        userFolder() / "vlmr1.kontakty.dat", dir / "config" / "key"}) {
+    EXPECT_EQ(mode(file), perms::owner_read | perms::owner_write) << file;
+  }
+  for (const auto& folder : {dataFolder(), usersFolder(), userFolder()}) {
+    EXPECT_EQ(mode(folder), perms::owner_all) << folder;
+  }
 }
 
 TEST_F(AppShellTest, ALoginSwitchesFolderKeyAndSettings) {
