@@ -109,9 +109,11 @@ int runProgram(int argc, char** argv, const std::function<void(ui::MainWindow&)>
   presentToTheDesktop();
 
   AppObjects objects(platform::detectAppPaths());
-  SodiumSecretBox secrets(objects.folders.secretKeyFile());
-  platform::QtRegistry registry;
   ui::QtMessageService messages;
+  // A key that exists but cannot be read is said once; the passwords sealed with it stay.
+  SodiumSecretBox secrets(objects.folders.secretKeyFile(),
+                          [&messages](const std::string& text) { messages.error("Chyba", text); });
+  platform::QtRegistry registry;
   SystemClock clock;
   platform::QtDesktop desktop;
   // Outlives the window, whose sound worker plays through it.

@@ -1,5 +1,6 @@
 #include "platform/qtregistry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -57,6 +58,18 @@ bool QtRegistry::writeInteger(std::string_view key, std::string_view name, std::
   settings->setValue(qt(name), value);
   settings->sync();
   return settings->status() == QSettings::NoError;
+}
+
+bool QtRegistry::removeKey(std::string_view key) {
+  QString file;
+  {
+    auto settings = open(key);
+    // Empties what Qt keeps of the file in memory too, so a later read finds nothing.
+    settings->clear();
+    settings->sync();
+    file = settings->fileName();
+  }
+  return !QFileInfo::exists(file) || QFile::remove(file);
 }
 
 }  // namespace velmora::platform

@@ -19,6 +19,8 @@ class QtRegistry final : public Registry {
                                                         std::string_view name) const override;
   bool writeString(std::string_view key, std::string_view name, std::string_view value) override;
   bool writeInteger(std::string_view key, std::string_view name, std::int32_t value) override;
+  // Deletes the key's file.
+  bool removeKey(std::string_view key) override;
 
  private:
   static std::unique_ptr<QSettings> open(std::string_view key);

@@ -45,4 +45,9 @@ bool MemoryRegistry::writeInteger(std::string_view key, std::string_view name, s
   return true;
 }
 
+bool MemoryRegistry::removeKey(std::string_view key) {
+  keys.erase(std::string(key));
+  return true;
+}
+
 }  // namespace velmora::test

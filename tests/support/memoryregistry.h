@@ -21,6 +21,7 @@ class MemoryRegistry final : public Registry {
                                                         std::string_view name) const override;
   bool writeString(std::string_view key, std::string_view name, std::string_view value) override;
   bool writeInteger(std::string_view key, std::string_view name, std::int32_t value) override;
+  bool removeKey(std::string_view key) override;
 
   std::map<std::string, std::map<std::string, Value>> keys;
 

@@ -1,9 +1,8 @@
 #include "core/app/appfolders.h"
 
-#include <system_error>
-
 #include "core/app/productinfo.h"
 #include "core/app/uzivatele.h"
+#include "core/base/atomicfile.h"
 
 namespace velmora {
 
@@ -17,15 +16,14 @@ std::filesystem::path AppFolders::dataFolder(bool portable) const {
   } else {
     folder = paths_.systemDataFolder / product::kOrganisation / productFolderName_;
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  // The users' data, their password verifiers among them, is for this OS user alone.
+  (void)makePrivateFolders(folder);
   return folder;
 }
 
 std::filesystem::path AppFolders::usersFolder(bool portable) const {
   auto folder = dataFolder(portable) / "Users";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  (void)makePrivateFolders(folder);
   return folder;
 }
 
@@ -34,8 +32,7 @@ std::filesystem::path AppFolders::userDataFolder(bool portable) const {
     return dataFolder(portable);
   }
   auto folder = TNUzivatele::accountFolder(usersFolder(portable), signedInLogin_);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  (void)makePrivateFolders(folder);
   return folder;
 }
 

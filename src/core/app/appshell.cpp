@@ -4,6 +4,7 @@
 #include "core/app/appobjects.h"
 #include "core/app/installfiles.h"
 #include "core/app/productinfo.h"
+#include "core/app/registry.h"
 #include "core/app/registryvalues.h"
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
@@ -88,8 +89,13 @@ bool AppShell::removeAccount(int index) {
     accountClosed_ = true;
   }
   users.remove(index);
-  TNUzivatele::removeAccountFiles(objects_.folders.usersFolder(objects_.program.portableMode),
-                                  login);
+  // All its data goes, as the question said: its folder and its own registry key. A login that
+  // cannot name a folder never had either.
+  if (accountrules::usableAsFolder(login)) {
+    (void)TNUzivatele::removeAccountFiles(
+        objects_.folders.usersFolder(objects_.program.portableMode), login);
+    (void)registry_.removeKey(registryKeyName(login));
+  }
   users.addDefaultAccountIfEmpty();
   return true;
 }

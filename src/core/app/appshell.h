@@ -67,10 +67,11 @@ class AppShell {
   [[nodiscard]] int loginCount() const { return loginCount_; }
   // Start-up's steps again for the account signed in now, from the default settings.
   void reloadForAccount();
-  // Removes the account with its files. When it is the signed-in account, its settings,
-  // contacts and catalogue are dropped unsaved and nobody is signed in until the next login:
-  // nothing is written for the removed account, and the close saves only the users file. The
-  // default account is made when no account is left. False for an index outside the list.
+  // Removes the account with its folder (everything in it) and its registry key. When it is the
+  // signed-in account, its settings, contacts and catalogue are dropped unsaved and nobody is
+  // signed in until the next login: nothing is written for the removed account, and the close
+  // saves only the users file. The default account is made when no account is left. False for an
+  // index outside the list.
   bool removeAccount(int index);
   // The signed-in account was removed and no other has logged in since.
   [[nodiscard]] bool accountClosed() const { return accountClosed_; }

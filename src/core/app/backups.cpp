@@ -1,6 +1,8 @@
 #include "core/app/backups.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -84,37 +86,54 @@ std::filesystem::path currentCoversFolder(const AppObjects& objects) {
                                   objects.folders.userDataFolder(portable));
 }
 
-bool copyCoversToCopy(const AppObjects& objects, const std::filesystem::path& copy) {
-  const std::filesystem::path source = currentCoversFolder(objects);
-  const std::filesystem::path target =
-      CoverStore::coversFolderOfCopy(copy, std::filesystem::path(objects.catalogue.fileName.str()));
-  if (!CoverStore::ensureFolder(target)) {
-    return false;
+namespace {
+
+// Where the covers of the backup a catalogue was restored from may lie: beside the backup, in
+// the folder named after the given name, after the backup itself, or after the name the
+// backup's own name carries. Nothing for a catalogue that was not restored.
+std::vector<std::filesystem::path> restoredCoverFolders(const AppObjects& objects,
+                                                        const std::string& newName) {
+  std::vector<std::filesystem::path> folders;
+  if (!objects.catalogue.restoredCopyPending) {
+    return folders;
   }
-  bool allCopied = true;
-  forEachCoverName(objects, [&](const TNString& name) {
-    const auto from = CoverStore::coverFile(source, name);
-    const auto to = CoverStore::coverFile(target, name);
-    // Covers the backups already hold stay as they are.
-    if (from && to && isFile(*from) && !takenName(*to) && !copyFileAtomically(*from, *to)) {
-      allCopied = false;
+  const std::filesystem::path backup(objects.catalogue.restoredFrom.str());
+  const auto add = [&](const std::filesystem::path& name) {
+    if (name.empty()) {
+      return;
     }
-  });
-  return allCopied;
+    auto folder = CoverStore::coversFolderOfCopy(backup, name);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  };
+  add(newName);
+  add(backup.filename());
+  if (const auto original = originalName(backup.filename().string())) {
+    add(*original);
+  }
+  return folders;
 }
 
-bool copyCoversFromCopy(const AppObjects& objects, const std::filesystem::path& backup) {
-  std::vector<std::filesystem::path> sources{CoverStore::coversFolderOfCopy(
-      backup, std::filesystem::path(objects.catalogue.fileName.str()))};
-  if (const auto original = originalName(backup.filename().string())) {
-    sources.push_back(CoverStore::coversFolderOfCopy(backup, *original));
-  }
-  const std::filesystem::path target = currentCoversFolder(objects);
-  bool allCopied = true;
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Copies every cover file the catalogue uses from the first of `sources` that holds it into
+// `target`, which is created only when there is something to copy. With keepExisting a file
+// already in the target stays.
+CoverCopy copyCovers(const AppObjects& objects, const std::vector<std::filesystem::path>& sources,
+                     const std::filesystem::path& target, bool keepExisting) {
+  CoverCopy result{target, {}};
+  std::set<std::string> seen;
   bool folderMade = false;
   forEachCoverName(objects, [&](const TNString& name) {
+    if (!seen.insert(name.str()).second) {
+      return;
+    }
     const auto to = CoverStore::coverFile(target, name);
-    if (!to) {
+    if (!to || (keepExisting && takenName(*to))) {
       return;
     }
     for (const std::filesystem::path& folder : sources) {
@@ -122,14 +141,58 @@ bool copyCoversFromCopy(const AppObjects& objects, const std::filesystem::path& 
       if (!from || !isFile(*from)) {
         continue;
       }
+      if (sameFile(*from, *to)) {
+        return;  // already where it belongs
+      }
       folderMade = folderMade || CoverStore::ensureFolder(target);
       if (!folderMade || !copyFileAtomically(*from, *to)) {
-        allCopied = false;
+        result.failed.push_back(to->filename().string());
       }
       return;
     }
+    // A cover whose file is missing everywhere was lost before; there is nothing to copy.
   });
-  return allCopied;
+  return result;
+}
+
+}  // namespace
+
+CoverCopy copyCoversToCopy(const AppObjects& objects, const std::filesystem::path& copy) {
+  const std::string own = objects.catalogue.fileName.str();
+  // A catalogue without a file (a restored backup) names the copy's folder after the copy.
+  const std::filesystem::path named = own.empty() ? copy : std::filesystem::path(own);
+  std::vector<std::filesystem::path> sources = restoredCoverFolders(objects, {});
+  sources.push_back(currentCoversFolder(objects));
+  return copyCovers(objects, sources, CoverStore::coversFolderOfCopy(copy, named), true);
+}
+
+CoverCopy copyCoversToNewFile(const AppObjects& objects, const std::filesystem::path& file) {
+  const bool portable = objects.program.portableMode;
+  const std::filesystem::path target =
+      CoverStore::coversFolder(file, portable, objects.folders.userDataFolder(portable));
+  std::vector<std::filesystem::path> sources =
+      restoredCoverFolders(objects, file.filename().string());
+  sources.push_back(currentCoversFolder(objects));
+  return copyCovers(objects, sources, target, false);
+}
+
+std::string coverCopyMessage(const CoverCopy& copy) {
+  if (copy.failed.empty()) {
+    return {};
+  }
+  constexpr std::size_t kListed = 10;
+  std::string text =
+      "Některé obaly se nepodařilo zkopírovat do složky\n" + copy.folder.string() + "\n\n";
+  for (std::size_t i = 0; i < copy.failed.size() && i < kListed; ++i) {
+    text += copy.failed[i] + "\n";
+  }
+  if (copy.failed.size() > kListed) {
+    text += "... a další (" + std::to_string(copy.failed.size() - kListed) + ")\n";
+  }
+  text +=
+      "\nDisk může být plný nebo nemáte právo zápisu do této složky. Obaly zůstávají na svém "
+      "dosavadním místě.";
+  return text;
 }
 
 AutomaticCopy copyToBackupFolder(const std::filesystem::path& folder,

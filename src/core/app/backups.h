@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/clock.h"
 
@@ -40,15 +41,27 @@ AutomaticCopy copyToBackupFolder(const std::filesystem::path& folder,
 // The current catalogue's covers folder (not created).
 [[nodiscard]] std::filesystem::path currentCoversFolder(const AppObjects& objects);
 
-// Copies the current catalogue's cover files into the covers folder that belongs to `copy`,
-// created when missing. A file already there is kept, so backups of one catalogue in one folder
-// share one covers folder. False when a cover that exists could not be copied.
-bool copyCoversToCopy(const AppObjects& objects, const std::filesystem::path& copy);
-// Copies the cover files of the backup the catalogue was restored from into the current covers
-// folder, replacing files of the same names. The backup's covers folder is named after the
-// catalogue it was made from: the catalogue's new name first, then the name the backup's own
-// name carries. False when a cover that exists could not be copied.
-bool copyCoversFromCopy(const AppObjects& objects, const std::filesystem::path& backup);
+// What a copy of the covers came to.
+struct CoverCopy {
+  std::filesystem::path folder;     // where they were to go
+  std::vector<std::string> failed;  // covers whose file exists but could not be copied there
+};
+
+// Copies the cover files the catalogue uses into the covers folder that belongs to `copy` (a
+// backup), created when missing: the folder beside it named after the catalogue's file, or after
+// the copy itself for a catalogue without a file. A file already there is kept, so backups of one
+// catalogue in one folder share one covers folder. The covers come from the current covers folder
+// and, for a restored catalogue not saved yet, first from the backup's.
+CoverCopy copyCoversToCopy(const AppObjects& objects, const std::filesystem::path& copy);
+// Copies the cover files the catalogue uses into the covers folder of `file`, the catalogue's
+// new own file (Save as, the first save after a restore), replacing files of the same names;
+// the catalogue still names its former file. For a restored catalogue they come first from the
+// covers folder of the backup it was restored from: beside the backup, named after the new file,
+// after the backup itself, or after the name the backup's own name carries.
+CoverCopy copyCoversToNewFile(const AppObjects& objects, const std::filesystem::path& file);
+
+// The message about covers that could not be copied; empty when all were.
+[[nodiscard]] std::string coverCopyMessage(const CoverCopy& copy);
 
 }  // namespace backups
 }  // namespace velmora

@@ -30,13 +30,27 @@ CatalogueBackups::CatalogueBackups(AppObjects& objects, CatalogueDocument& docum
       fileDialogs_(dialogs, objects.setup, objects.global) {}
 
 void CatalogueBackups::copyCoversToCopy(const std::string& copy) {
-  const BusyScope busy(onBusy);
-  (void)backups::copyCoversToCopy(objects_, copy);
+  backups::CoverCopy copied;
+  {
+    const BusyScope busy(onBusy);
+    copied = backups::copyCoversToCopy(objects_, copy);
+  }
+  reportCovers(copied);
 }
 
-void CatalogueBackups::copyCoversFromCopy(const std::string& backup) {
-  const BusyScope busy(onBusy);
-  (void)backups::copyCoversFromCopy(objects_, backup);
+void CatalogueBackups::copyCoversToNewFile(const std::string& file) {
+  backups::CoverCopy copied;
+  {
+    const BusyScope busy(onBusy);
+    copied = backups::copyCoversToNewFile(objects_, file);
+  }
+  reportCovers(copied);
+}
+
+void CatalogueBackups::reportCovers(const backups::CoverCopy& copied) {
+  if (const std::string text = backups::coverCopyMessage(copied); !text.empty()) {
+    messages_.error(kErrorTitle, text);
+  }
 }
 
 bool CatalogueBackups::automaticOn() const {

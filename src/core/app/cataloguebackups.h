@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/appfiledialogs.h"
+#include "core/app/backups.h"
 #include "core/app/cataloguesavehooks.h"
 
 namespace velmora {
@@ -24,8 +25,9 @@ class CatalogueBackups final : public CatalogueSaveHooks {
   CatalogueBackups(const CatalogueBackups&) = delete;
   CatalogueBackups& operator=(const CatalogueBackups&) = delete;
 
+  // Both tell the user which covers could not be copied (the files stay where they were).
   void copyCoversToCopy(const std::string& copy) override;
-  void copyCoversFromCopy(const std::string& backup) override;
+  void copyCoversToNewFile(const std::string& file) override;
   // Copies the catalogue's own file (SouborMediaList) into SlozkaZalohovaniMediaListu under a
   // time-stamped name, with its covers. A missing folder or a failed copy is reported and
   // switches the automatic backup off. A catalogue without a file of its own has nothing to
@@ -48,6 +50,7 @@ class CatalogueBackups final : public CatalogueSaveHooks {
 
  private:
   void switchAutomaticOff(std::string_view message);
+  void reportCovers(const backups::CoverCopy& copied);
 
   AppObjects& objects_;
   CatalogueDocument& document_;

@@ -1,6 +1,7 @@
 #include "core/app/cataloguedocument.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -86,16 +87,22 @@ void CatalogueDocument::startEmpty() {
 }
 
 bool CatalogueDocument::openAtStartUp() {
+  // Nothing of an earlier account is kept: what cannot be opened leaves a new, empty catalogue.
+  startEmpty();
   if (!startUpFile_.empty()) {
     const std::string path = std::exchange(startUpFile_, {});
-    if (openNamedFile(path)) {
+    if (openNamed(path, true)) {
       return true;
     }
   }
-  return open(catalogueSetting(), true);
+  return openFile(catalogueSetting(), true, true);
 }
 
-bool CatalogueDocument::openNamedFile(std::string_view givenPath) {
+bool CatalogueDocument::openNamedFile(std::string_view path) {
+  return openNamed(path, false);
+}
+
+bool CatalogueDocument::openNamed(std::string_view givenPath, bool atStartUp) {
   // Checked first: the user is not asked to save for a file that cannot be opened anyway.
   const std::string path = resolveOpenPath(givenPath, true);
   std::error_code error;
@@ -110,146 +117,128 @@ bool CatalogueDocument::openNamedFile(std::string_view givenPath) {
   if (!saveChangesFirst()) {
     return false;
   }
-  (void)open(path, true);
-  return true;
+  return openFile(path, true, atStartUp);
 }
 
-bool CatalogueDocument::openCopy(std::string_view givenPath) {
-  const std::string path(givenPath);
-  if (path.size() <= kShortestPath || !readableFile(path)) {
-    messages_.error(kCannotOpenTitle, cannotOpenText(path));
-    return false;
-  }
-  // open() makes a new catalogue of a file it cannot read; the one in memory is worth more than
-  // a backup that turns out unreadable, so the backup is read aside first.
-  TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
-  {
-    const BusyScope busy(onBusy);
-    TNMediaList trial(objects_.common.collation());
-    TNMediaPujcky trialLoans;
-    result = trial.load(path, {}, trialLoans);
-  }
-  switch (result) {
-    case TNMediaList::ReadResult::Ok:
-    case TNMediaList::ReadResult::PasswordRequired:
-      return open(path, false);
-    case TNMediaList::ReadResult::CannotOpen:
-      messages_.error(kCannotOpenTitle, cannotOpenText(path));
-      break;
-    case TNMediaList::ReadResult::WrongVersion:
-      messages_.error(kCannotOpenTitle, wrongVersionText(path));
-      break;
-    case TNMediaList::ReadResult::Damaged:
-      messages_.error(kCannotOpenTitle, damagedText(path));
-      break;
-  }
-  return false;
+bool CatalogueDocument::openCopy(std::string_view path) {
+  return openFile(path, false, false);
 }
 
-bool CatalogueDocument::open(std::string_view givenPath, bool remember) {
+bool CatalogueDocument::open(std::string_view path, bool remember) {
+  return openFile(path, remember, false);
+}
+
+bool CatalogueDocument::openFile(std::string_view givenPath, bool remember, bool atStartUp) {
   auto& catalogue = objects_.catalogue;
   auto& setup = objects_.setup;
-  catalogue.lastOpenFailed = false;
   pending_.reset();
   const std::string path = resolveOpenPath(givenPath, remember);
 
-  enum class Outcome { Loaded, PasswordRequired, Failed, Damaged, NoFile };
-  Outcome outcome = Outcome::NoFile;
-  if (path.size() > kShortestPath && readableFile(path)) {
-    const bool rememberedPassword = setup.getYesNo(keys::PamatovatHesloDB);
-    const TNString password =
-        setup.getText(rememberedPassword ? keys::ZapamatovaneHesloDB : keys::VlozeneHesloDB);
-    TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
-    {
-      const BusyScope busy(onBusy);
-      const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
-      result = catalogue.load(path, password.view(), objects_.loans);
+  if (path.size() <= kShortestPath || !readableFile(path)) {
+    if (!atStartUp) {
+      messages_.error(kCannotOpenTitle, cannotOpenText(path));
+      return false;
     }
-    switch (result) {
-      case TNMediaList::ReadResult::CannotOpen:
-        messages_.error(kCannotOpenTitle, cannotOpenText(path));
-        outcome = Outcome::Failed;
-        break;
-      case TNMediaList::ReadResult::WrongVersion:
-        messages_.error(kCannotOpenTitle, wrongVersionText(path));
-        outcome = Outcome::Failed;
-        break;
-      case TNMediaList::ReadResult::Ok:
-      case TNMediaList::ReadResult::PasswordRequired:
-      case TNMediaList::ReadResult::Damaged:
-        setup.setText(keys::SouborMediaList, remember ? std::string_view(path) : "", TNSetup::Text);
-        setup.setText(keys::VlozeneHesloDB, "", TNSetup::ShortText);
-        outcome = result == TNMediaList::ReadResult::Ok                 ? Outcome::Loaded
-                  : result == TNMediaList::ReadResult::PasswordRequired ? Outcome::PasswordRequired
-                                                                        : Outcome::Damaged;
-        break;
+    if (setup.getYesNo(keys::PrvniSouborMediaListUspesneOtevren)) {
+      messages_.error("Databázi nelze otevřít",
+                      concat("Soubor ", path,
+                             " se nepodařilo otevřít!\nPříkazem menu Soubor - Otevřít... "
+                             "otevřete jiný soubor.\nNyní bude vytvořena nová databáze."));
     }
+    startEmpty();
+    catalogue.mark(true, true);
+    catalogue.lastOpenFailed = true;
+    finishOpen();
+    return false;
   }
 
-  bool success = false;
-  switch (outcome) {
-    case Outcome::Loaded: {
-      // The reader gave records without an identifier a new one, which the file does not hold.
-      const bool identifiersGiven = catalogue.modified;
-      catalogue.loaded = true;
-      if (remember) {
-        catalogue.fileName = TNString(path);
-        catalogue.mark(true, false);
-        catalogue.clearModified();
-      } else {
-        catalogue.mark(true, true);
-        if (catalogue.formatVersion == TNMediaList::kFormatVersion) {
-          catalogue.restoredCopyPending = true;
-          catalogue.restoredFrom = TNString(path);
-        }
-      }
-      if (identifiersGiven) {
-        catalogue.mark(false, true);
-      }
-      setup.setNumber(keys::PrvniSouborMediaListUspesneOtevren, 1, TNSetup::YesNo);
-      success = true;
+  // The file is read aside: the catalogue in memory is worth more than a file that turns out
+  // foreign, damaged or locked, and only a complete read takes its place.
+  const bool rememberedPassword = setup.getYesNo(keys::PamatovatHesloDB);
+  const TNString password =
+      setup.getText(rememberedPassword ? keys::ZapamatovaneHesloDB : keys::VlozeneHesloDB);
+  auto trial = std::make_unique<TNMediaList>(objects_.common.collation());
+  TNMediaPujcky trialLoans;
+  TNMediaList::ReadResult result = TNMediaList::ReadResult::CannotOpen;
+  {
+    const BusyScope busy(onBusy);
+    result = trial->load(path, password.view(), trialLoans);
+  }
+  if (result != TNMediaList::ReadResult::CannotOpen) {
+    // An entered password serves one open.
+    setup.setText(keys::VlozeneHesloDB, "", TNSetup::ShortText);
+  }
+  switch (result) {
+    case TNMediaList::ReadResult::Ok:
       break;
+    case TNMediaList::ReadResult::PasswordRequired:
+      // The header read is kept for the prompt to check against; the catalogue stays as it is
+      // until the password has been given.
+      pending_ = PendingOpen{path, remember, atStartUp, std::move(trial)};
+      if (atStartUp) {
+        finishOpen();
+      }
+      if (onPasswordRequired) {
+        onPasswordRequired();
+      }
+      return true;
+    case TNMediaList::ReadResult::CannotOpen:
+      messages_.error(kCannotOpenTitle, cannotOpenText(path));
+      return failedOpen(atStartUp);
+    case TNMediaList::ReadResult::WrongVersion:
+      messages_.error(kCannotOpenTitle, wrongVersionText(path));
+      return failedOpen(atStartUp);
+    case TNMediaList::ReadResult::Damaged:
+      messages_.error(kCannotOpenTitle, damagedText(path));
+      return failedOpen(atStartUp);
+  }
+
+  {
+    const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
+    catalogue.swapContent(*trial);
+    std::swap(objects_.loans, trialLoans);
+  }
+  // The former content goes with the trial, outside the lock.
+  trial.reset();
+  // The reader gave records without an identifier a new one, which the file does not hold.
+  const bool identifiersGiven = catalogue.modified;
+  catalogue.loaded = true;
+  setup.setText(keys::SouborMediaList, remember ? std::string_view(path) : "", TNSetup::Text);
+  if (remember) {
+    catalogue.fileName = TNString(path);
+    catalogue.mark(true, false);
+    catalogue.clearModified();
+  } else {
+    catalogue.mark(true, true);
+    if (catalogue.formatVersion == TNMediaList::kFormatVersion) {
+      catalogue.restoredCopyPending = true;
+      catalogue.restoredFrom = TNString(path);
     }
-    case Outcome::PasswordRequired:
-      if (remember) {
-        catalogue.fileName = TNString(path);
-      }
-      pending_ = PendingOpen{path, remember};
-      success = true;
-      break;
-    case Outcome::Failed:
-    case Outcome::Damaged:
-      startEmpty();
-      if (outcome == Outcome::Damaged) {
-        messages_.error(kCannotOpenTitle, damagedText(path));
-      }
-      // Set after the reset, which clears it.
-      catalogue.lastOpenFailed = true;
-      break;
-    case Outcome::NoFile:
-      if (setup.getYesNo(keys::PrvniSouborMediaListUspesneOtevren)) {
-        messages_.error("Databázi nelze otevřít",
-                        concat("Soubor ", path,
-                               " se nepodařilo otevřít!\nPříkazem menu Soubor - Otevřít... "
-                               "otevřete jiný soubor.\nNyní bude vytvořena nová databáze."));
-      }
-      startEmpty();
-      catalogue.mark(true, true);
-      catalogue.lastOpenFailed = true;
-      break;
   }
+  if (identifiersGiven) {
+    catalogue.mark(false, true);
+  }
+  setup.setNumber(keys::PrvniSouborMediaListUspesneOtevren, 1, TNSetup::YesNo);
   finishOpen();
-  // Only the header was read: the records come with the password.
-  if (outcome == Outcome::PasswordRequired && onPasswordRequired) {
-    onPasswordRequired();
+  return true;
+}
+
+bool CatalogueDocument::failedOpen(bool atStartUp) {
+  // At start-up the catalogue is the new, empty one the start began with; otherwise it stays
+  // exactly as it was before the open.
+  if (atStartUp) {
+    objects_.catalogue.lastOpenFailed = true;
+    finishOpen();
   }
-  return success;
+  return false;
 }
 
 void CatalogueDocument::finishOpen() {
   auto& catalogue = objects_.catalogue;
   auto& setup = objects_.setup;
-  if (setup.getNumber(keys::PocetSpusteni) == 0 && catalogue.count() == 0) {
+  // Not while a protected file waits for its password: the samples would be offered for saving
+  // when the prompt is left.
+  if (setup.getNumber(keys::PocetSpusteni) == 0 && catalogue.count() == 0 && !pending_) {
     // The very first start shows what a catalogue holds; the samples are not in any file yet.
     const bool added = [this, &catalogue] {
       const RecordGuard::StructureLock noSearch = objects_.recordGuard.lockStructure();
@@ -287,14 +276,15 @@ bool CatalogueDocument::save(std::string_view path, bool reportErrors, bool stor
   }
   fileDialogs_.savedTo(path);
   if (storePath) {
+    // A new name means a new covers folder: the covers go there (those of a restored backup
+    // too) before the catalogue names the file.
+    if (catalogue.restoredCopyPending || catalogue.fileName.view() != target) {
+      hooks_->copyCoversToNewFile(target);
+      catalogue.restoredCopyPending = false;
+    }
     catalogue.fileName = TNString(target);
     setup.setText(keys::SouborMediaList, target, TNSetup::Text);
     catalogue.clearModified();
-    // The covers of a restored backup come over once the catalogue has a name of its own.
-    if (catalogue.restoredCopyPending) {
-      hooks_->copyCoversFromCopy(catalogue.restoredFrom.str());
-      catalogue.restoredCopyPending = false;
-    }
   } else {
     hooks_->copyCoversToCopy(target);
   }
@@ -308,7 +298,6 @@ bool CatalogueDocument::save(std::string_view path, bool reportErrors, bool stor
 }
 
 void CatalogueDocument::beginPasswordPrompt() {
-  objects_.catalogue.clearModified();
   objects_.global.databasePasswordAccepted = false;
   objects_.setup.setText(keys::VlozeneHesloDB, "", TNSetup::ShortText);
 }
@@ -316,7 +305,7 @@ void CatalogueDocument::beginPasswordPrompt() {
 bool CatalogueDocument::enterPassword(std::string_view password, bool remember) {
   auto& setup = objects_.setup;
   setup.setNumber(keys::PamatovatHesloDB, remember ? 1 : 0, TNSetup::YesNo);
-  if (!objects_.catalogue.checkPassword(password)) {
+  if (!pending_ || !pending_->header->checkPassword(password)) {
     return false;
   }
   setup.setText(keys::VlozeneHesloDB, password, TNSetup::ShortText);
@@ -325,9 +314,15 @@ bool CatalogueDocument::enterPassword(std::string_view password, bool remember) 
   }
   objects_.global.databasePasswordAccepted = true;
   // The file that asked for the password, as it was asked for: a backup copy stays a copy.
-  const PendingOpen again = pending_.value_or(PendingOpen{catalogueSetting(), true});
-  (void)open(again.path, again.remember);
+  const PendingOpen again = std::exchange(pending_, std::nullopt).value();
+  (void)openFile(again.path, again.remember, again.atStartUp);
   return true;
+}
+
+bool CatalogueDocument::cancelPasswordOpen() {
+  const bool newCatalogue = passwordCancelStartsNew();
+  pending_.reset();
+  return newCatalogue;
 }
 
 bool CatalogueDocument::saveChangesFirst() {

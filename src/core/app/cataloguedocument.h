@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace velmora {
 
 struct AppObjects;
 class Clock;
+class TNMediaList;
 class FileDialogs;
 class MessageService;
 
@@ -34,14 +36,17 @@ class CatalogueDocument {
 
   // Opens a catalogue file. With remember the file becomes the catalogue's own file and
   // SouborMediaList; without it (a backup copy) the catalogue has no file and counts as modified.
-  // On every failure the user is told (a missing file only once some file was opened before) and
-  // a new, empty catalogue takes its place. A protected file whose password was not given counts
-  // as opened: the catalogue keeps only the header read, passwordPending() is set and
-  // onPasswordRequired asks the window for the password prompt.
+  // The file is read aside and replaces the catalogue only when it was read whole: a file that
+  // cannot be read, is not a catalogue of this version or is damaged is reported, and the
+  // catalogue, its file, SouborMediaList and its modified state stay exactly as they were. A
+  // protected file whose password was not given counts as opened: the catalogue stays as it is,
+  // passwordPending() is set and onPasswordRequired asks the window for the password prompt.
   bool open(std::string_view path, bool remember);
-  // The start-up step: the file named by SouborMediaList, remembered; or the file given by
-  // setStartUpFile, opened as openNamedFile does, and SouborMediaList only when that file cannot
-  // be read.
+  // The start-up step, also after a login: the catalogue starts new and empty, then the file
+  // given by setStartUpFile is opened as openNamedFile does, or else (and when that one cannot
+  // be opened) the file named by SouborMediaList. A missing file is reported once some file was
+  // opened before and leaves a modified new catalogue; a file that cannot be read leaves the new,
+  // empty one.
   bool openAtStartUp();
   // A file named on the command line, for the start-up step to open.
   void setStartUpFile(std::string path) { startUpFile_ = std::move(path); }
@@ -51,10 +56,8 @@ class CatalogueDocument {
   // before anything is asked, and the catalogue stays as it was. False when nothing was opened:
   // the file cannot be read, or the user stopped it.
   bool openNamedFile(std::string_view path);
-  // Opens a backup copy as open(path, false) does, once a reading aside has shown that the file
-  // can be opened: a file that cannot be read, is not a catalogue of this version or is damaged
-  // is reported, and the catalogue, its file and SouborMediaList stay as they were. A protected
-  // copy asks for its password as open does.
+  // Opens a backup copy as open(path, false) does: the catalogue takes no file of its own and
+  // counts as modified, and the covers of the copy come along at its first save.
   bool openCopy(std::string_view path);
 
   // Writes the catalogue to path. With storePath the file becomes the catalogue's own file (in
@@ -65,14 +68,22 @@ class CatalogueDocument {
 
   // The password prompt. The open that asked for a password waits for it.
   [[nodiscard]] bool passwordPending() const { return pending_.has_value(); }
-  // Before the prompt opens: the half-read catalogue is not worth saving, no password is
-  // accepted yet and none was entered.
+  // Before the prompt opens: no password is accepted yet and none was entered.
   void beginPasswordPrompt();
   // The prompt's confirm: stores the remember choice, then checks the typed password against the
-  // catalogue's. On a match the password is kept for the open (and remembered when asked), the
-  // accepted flag of the application state is set and the file that asked for it is opened again.
-  // False on a mismatch.
+  // waiting file's. On a match the password is kept for the open (and remembered when asked),
+  // the accepted flag of the application state is set and the file is opened again. False on a
+  // mismatch.
   bool enterPassword(std::string_view password, bool remember);
+  // Whether leaving the prompt without the password leaves a new catalogue (New follows): only
+  // for the start-up's open, which had no catalogue to keep. Otherwise the catalogue that was
+  // open stays.
+  [[nodiscard]] bool passwordCancelStartsNew() const {
+    return pending_.has_value() && pending_->atStartUp;
+  }
+  // The prompt was left without the password: the waiting open is dropped. True when the New
+  // command is to follow (passwordCancelStartsNew).
+  bool cancelPasswordOpen();
 
   // The File menu. Each returns whether it did its work; false when the user stopped it.
   // New: the catalogue is replaced by a new empty one (the caller then opens its properties).
@@ -101,12 +112,22 @@ class CatalogueDocument {
   struct PendingOpen {
     std::string path;
     bool remember = true;
+    bool atStartUp = false;
+    // The file's header as read: the password is checked against it.
+    std::shared_ptr<const TNMediaList> header;
   };
 
   [[nodiscard]] std::string resolveOpenPath(std::string_view path, bool remember) const;
   [[nodiscard]] std::string resolveSavePath(std::string_view path, bool storePath) const;
   // A new, empty catalogue and lending register.
   void startEmpty();
+  // open() and the start-up's open; at start-up a file that cannot be read leaves the new,
+  // empty catalogue the start began with, a missing one a modified new catalogue.
+  bool openFile(std::string_view path, bool remember, bool atStartUp);
+  bool openNamed(std::string_view path, bool atStartUp);
+  // False; at start-up the new catalogue is marked as failed and shown.
+  bool failedOpen(bool atStartUp);
+  // The lists start over with the catalogue: the first start's samples, tab 0, onReplaced.
   void finishOpen();
   // Asks to save a modified catalogue. False when the user cancelled or the save did not happen.
   [[nodiscard]] bool saveChangesFirst();

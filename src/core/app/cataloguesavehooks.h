@@ -12,8 +12,10 @@ class CatalogueSaveHooks {
   virtual ~CatalogueSaveHooks() = default;
   // A copy of the catalogue (a one-off backup) was written to `copy`.
   virtual void copyCoversToCopy(const std::string& /*copy*/) {}
-  // The catalogue restored from `backup` was saved under its own name for the first time.
-  virtual void copyCoversFromCopy(const std::string& /*backup*/) {}
+  // The catalogue was written to `file`, a name new to it (Save as, the first save of a restored
+  // backup), and takes that file as its own next: the covers it uses go into the covers folder
+  // of `file` first, while the catalogue still names the folder they are in.
+  virtual void copyCoversToNewFile(const std::string& /*file*/) {}
   // A catalogue file was written while automatic backup is on.
   virtual void automaticBackup() {}
 };

@@ -25,7 +25,8 @@ PortableMode::PortableMode(AppObjects& objects, MessageService& messages)
 bool PortableMode::writeFlag(bool on, bool reportErrors) {
   const std::filesystem::path folder = objects_.folders.programFolder();
   const char byte = on ? 1 : 0;
-  if (writeFileAtomically(folder / installfiles::kPortableFlagFile, &byte, 1)) {
+  // A setting of the installation, not of one person: every user of it reads it.
+  if (writeFileAtomically(folder / installfiles::kPortableFlagFile, &byte, 1, nullptr, 0644)) {
     return true;
   }
   if (reportErrors) {

@@ -21,6 +21,8 @@ class Registry {
   // Both create the key when missing; false when the value could not be stored.
   virtual bool writeString(std::string_view key, std::string_view name, std::string_view value) = 0;
   virtual bool writeInteger(std::string_view key, std::string_view name, std::int32_t value) = 0;
+  // Removes the key with all its values; true when it is gone (or never existed).
+  virtual bool removeKey(std::string_view key) = 0;
 };
 
 }  // namespace velmora

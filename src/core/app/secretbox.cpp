@@ -1,15 +1,104 @@
 #include "core/app/secretbox.h"
 
+#include <fcntl.h>
 #include <sodium.h>
-#include <fstream>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "core/base/atomicfile.h"
 
 namespace velmora {
+namespace {
 
-SodiumSecretBox::SodiumSecretBox(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}
+// Why the key cannot be read, for the user.
+std::string reason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "chybí oprávnění ke čtení";
+    case EISDIR:
+      return "na místě souboru je složka";
+    case EMFILE:
+    case ENFILE:
+      return "systém právě nemá volné popisovače souborů";
+    default:
+      return std::string("chyba při čtení: ") + std::strerror(error);
+  }
+}
+
+}  // namespace
+
+SodiumSecretBox::SodiumSecretBox(std::filesystem::path keyFile,
+                                 std::function<void(const std::string&)> onKeyProblem)
+    : keyFile_(std::move(keyFile)), onKeyProblem_(std::move(onKeyProblem)) {}
+
+void SodiumSecretBox::keyProblem(std::string why) {
+  problem_ = "Soubor s klíčem k uloženým heslům nelze přečíst:\n" + keyFile_.string() + "\n(" +
+             why +
+             ")\n\nUložená hesla nyní nelze použít. Soubor zůstal beze změny; po nápravě budou "
+             "hesla opět k dispozici.";
+  // Told once a run: every stored password would otherwise repeat it.
+  if (!reported_ && onKeyProblem_) {
+    reported_ = true;
+    onKeyProblem_(problem_);
+  }
+}
+
+SodiumSecretBox::KeyRead SodiumSecretBox::readKey() {
+  const int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      return KeyRead::Missing;
+    }
+    // Anything else (no right to read it, no file handles left, an I/O error) says nothing about
+    // whether a key exists: the passwords sealed with it must not be lost to a new one.
+    keyProblem(reason(errno));
+    return KeyRead::Failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    keyProblem(reason(error));
+    return KeyRead::Failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    keyProblem(S_ISDIR(info.st_mode) ? reason(EISDIR) : std::string("není to obyčejný soubor"));
+    return KeyRead::Failed;
+  }
+  std::string key(crypto_secretbox_KEYBYTES + 1, '\0');
+  std::size_t got = 0;
+  while (got < key.size()) {
+    const ssize_t n = ::read(fd, key.data() + got, key.size() - got);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      keyProblem(reason(error));
+      return KeyRead::Failed;
+    }
+    if (n == 0) {
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got != crypto_secretbox_KEYBYTES) {
+    // A damaged key file is never replaced: it may still be repaired.
+    keyProblem("soubor je poškozen");
+    return KeyRead::Failed;
+  }
+  key.resize(crypto_secretbox_KEYBYTES);
+  key_ = std::move(key);
+  return KeyRead::Read;
+}
 
 bool SodiumSecretBox::loadKey(bool createWhenMissing) {
   if (key_.size() == crypto_secretbox_KEYBYTES) {
@@ -18,26 +107,27 @@ bool SodiumSecretBox::loadKey(bool createWhenMissing) {
   if (sodium_init() < 0) {
     return false;
   }
-  std::ifstream in(keyFile_, std::ios::binary);
-  if (in) {
-    std::string key(crypto_secretbox_KEYBYTES + 1, '\0');
-    in.read(key.data(), static_cast<std::streamsize>(key.size()));
-    if (in.gcount() != static_cast<std::streamsize>(crypto_secretbox_KEYBYTES)) {
-      return false;  // a damaged key file is never replaced: it may still be repaired
-    }
-    key.resize(crypto_secretbox_KEYBYTES);
-    key_ = std::move(key);
-    return true;
+  switch (readKey()) {
+    case KeyRead::Read:
+      return true;
+    case KeyRead::Failed:
+      return false;
+    case KeyRead::Missing:
+      break;
   }
   if (!createWhenMissing) {
     return false;
   }
   std::string key(crypto_secretbox_KEYBYTES, '\0');
   randombytes_buf(key.data(), key.size());
-  std::error_code error;
-  std::filesystem::create_directories(keyFile_.parent_path(), error);
-  if (!writeFileAtomically(keyFile_, key.data(), key.size(), nullptr, 0600)) {
-    return false;
+  (void)makePrivateFolders(keyFile_.parent_path());
+  // The key takes its name only where no file has it: a key made meanwhile by another run of
+  // the program is read instead of replaced.
+  AtomicFileWriter out(keyFile_, AtomicFileWriter::kPrivate);
+  out.write(key.data(), key.size());
+  if (!out.commitNew()) {
+    sodium_memzero(key.data(), key.size());
+    return out.alreadyExists() && readKey() == KeyRead::Read;
   }
   key_ = std::move(key);
   return true;

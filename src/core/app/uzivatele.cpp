@@ -21,9 +21,6 @@ constexpr int kTextBits = 8;
 constexpr std::uint64_t kLeastAccountBytes = 6;
 // Between the verifier and the sealed password; neither form holds a blank.
 constexpr char kSealedSeparator = ' ';
-// The files an account keeps in its folder; anything else there is the user's.
-constexpr std::string_view kAccountFiles[] = {"vlmr1.archiv.dat", "vlmr1.kontakty.dat",
-                                              "vlmr1.setup.dat", "vlmr1.sms_log.txt"};
 
 // Splits a stored password text into the account's forms and opens a sealed password.
 void takeStoredPassword(TNUzivatel& account, std::string_view stored, SecretBox* secrets) {
@@ -275,21 +272,17 @@ std::filesystem::path TNUzivatele::accountFolder(const std::filesystem::path& us
   return usersFolder / (std::string(product::kFilePrefix) + "_" + std::string(login));
 }
 
-void TNUzivatele::removeAccountFiles(const std::filesystem::path& usersFolder,
+bool TNUzivatele::removeAccountFiles(const std::filesystem::path& usersFolder,
                                      std::string_view login) {
   if (!accountrules::usableAsFolder(login)) {
-    return;
+    return true;
   }
   const auto folder = accountFolder(usersFolder, login);
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    return;
-  }
-  for (const auto name : kAccountFiles) {
-    std::filesystem::remove(folder / name, error);
-  }
-  // Removes the folder only when nothing else is left in it.
-  std::filesystem::remove(folder, error);
+  // remove_all takes a link for what it is (the link goes, not what it points to), at the
+  // folder's own place as well as inside it.
+  std::filesystem::remove_all(folder, error);
+  return !std::filesystem::exists(std::filesystem::symlink_status(folder, error));
 }
 
 }  // namespace velmora

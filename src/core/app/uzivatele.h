@@ -101,9 +101,11 @@ class TNUzivatele {
   // The folder of an account: "vlmr1_" and the login, in the users folder.
   [[nodiscard]] static std::filesystem::path accountFolder(const std::filesystem::path& usersFolder,
                                                            std::string_view login);
-  // Deletes the account's own files in its folder and then the folder, which stays when other
-  // files (a catalogue) remain in it. A login that cannot name a folder touches nothing.
-  static void removeAccountFiles(const std::filesystem::path& usersFolder, std::string_view login);
+  // Deletes the account's folder with everything in it (its settings, contacts, its catalogue
+  // and covers when they were kept there): what the removal question promises. Links inside are
+  // removed, never followed, so nothing outside the folder is touched; a login that cannot name
+  // a folder touches nothing. False when something of the folder is left.
+  static bool removeAccountFiles(const std::filesystem::path& usersFolder, std::string_view login);
 
  private:
   void clear();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -116,8 +117,8 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, unsigned mode)
   }
   struct stat existing {};
   if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    // Replacing a file must not change who may read it.
-    (void)::fchmod(fd_, existing.st_mode & 07777);
+    // Replacing a file never lets more people read it than before, nor more than asked for.
+    (void)::fchmod(fd_, existing.st_mode & mode & 07777);
   }
   buffer_.reserve(kBufferSize);
 }
@@ -177,6 +178,14 @@ bool AtomicFileWriter::writeRaw(const void* src, std::size_t n) {
 }
 
 bool AtomicFileWriter::commit() {
+  return finish(true);
+}
+
+bool AtomicFileWriter::commitNew() {
+  return finish(false);
+}
+
+bool AtomicFileWriter::finish(bool replace) {
   if (fd_ < 0 || !ok()) {
     discard();
     return false;
@@ -194,9 +203,19 @@ bool AtomicFileWriter::commit() {
     done = false;
   }
   fd_ = -1;
-  if (done && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (done && replace && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     noteError("cannot replace", errno);
     done = false;
+  }
+  // A link fails where the name is taken, so a file someone else made in the meantime stays.
+  if (done && !replace) {
+    if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+      alreadyExists_ = errno == EEXIST;
+      noteError("cannot create", errno);
+      done = false;
+    } else {
+      ::unlink(temporary_.c_str());
+    }
   }
   if (!done) {
     fail();
@@ -239,7 +258,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* bytes, s
 
 bool copyStreamAtomically(std::istream& source, const std::filesystem::path& path,
                           std::string* error) {
-  AtomicFileWriter out(path);
+  AtomicFileWriter out(path, AtomicFileWriter::kPrivate);
   const auto failed = [&out, error](const char* why) {
     if (error != nullptr) {
       *error = out.error().empty() ? std::string(why) : out.error();
@@ -281,6 +300,31 @@ bool copyFileAtomically(const std::filesystem::path& source, const std::filesyst
     return false;
   }
   return copyStreamAtomically(in, path, error);
+}
+
+bool makePrivateFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) {
+    return false;
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) {
+    return true;
+  }
+  // The missing folders from the top down; mkdir leaves one that exists as it is.
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, error);
+       at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) {
+      break;
+    }
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+      return false;
+    }
+  }
+  return std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace velmora

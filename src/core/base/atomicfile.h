@@ -14,16 +14,27 @@ namespace velmora {
 // until commit() (O_TMPFILE), so a process killed while writing leaves nothing behind; a named
 // temporary that a killed process did leave (".<name>.tmp-<pid>-...") is removed at the next
 // write of the same target.
+//
+// The program's files hold personal data, password verifiers and sealed passwords, so a new
+// file is readable by its owner alone unless the caller asks for more.
 class AtomicFileWriter final : public BinaryWriter {
  public:
-  // mode is the permission of a new file (the umask applies); an existing target keeps its own.
-  explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = 0666);
+  static constexpr unsigned kPrivate = 0600;
+
+  // mode is the permission of a new file (the umask applies). A replaced file keeps its own
+  // permission where that is stricter: it gets the bits both allow, so a 0644 file written with
+  // 0600 becomes 0600 and a 0400 one stays 0400.
+  explicit AtomicFileWriter(std::filesystem::path target, unsigned mode = kPrivate);
   ~AtomicFileWriter() override;
 
   [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
   // Flushes, syncs, renames over the target and syncs the folder. False on any failure, with
   // error() telling what went wrong; the target is then untouched.
   [[nodiscard]] bool commit();
+  // As commit(), but the file takes its name only when no file of that name exists: an existing
+  // one is never replaced (false, the error says so, and alreadyExists() is set).
+  [[nodiscard]] bool commitNew();
+  [[nodiscard]] bool alreadyExists() const { return alreadyExists_; }
   [[nodiscard]] const std::string& error() const { return error_; }
   [[nodiscard]] const std::filesystem::path& target() const { return target_; }
 
@@ -31,6 +42,7 @@ class AtomicFileWriter final : public BinaryWriter {
   bool writeRaw(const void* src, std::size_t n) override;
 
  private:
+  [[nodiscard]] bool finish(bool replace);
   bool flushBuffer();
   bool nameUnnamed();
   void noteError(const char* what, int err);
@@ -41,6 +53,7 @@ class AtomicFileWriter final : public BinaryWriter {
   int fd_ = -1;
   std::string buffer_;
   std::string error_;
+  bool alreadyExists_ = false;
 };
 
 // Removes the temporaries of target that writers no longer running left behind.
@@ -49,7 +62,7 @@ void removeStaleTemporaries(const std::filesystem::path& target);
 // Writes the whole of bytes to path atomically; false (with the reason in error) on failure.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, const void* bytes,
                                        std::size_t size, std::string* error = nullptr,
-                                       unsigned mode = 0666);
+                                       unsigned mode = AtomicFileWriter::kPrivate);
 
 // Streams the rest of source into path in blocks (memory stays bounded whatever the size) and
 // replaces path only when every byte was read and written; false on any failure, and the previous
@@ -57,8 +70,13 @@ void removeStaleTemporaries(const std::filesystem::path& target);
 [[nodiscard]] bool copyStreamAtomically(std::istream& source, const std::filesystem::path& path,
                                         std::string* error = nullptr);
 // The same for a whole file; false also when source cannot be opened or is not a regular file.
+// The copy is private (0600) whatever the source allows: copies are backups and covers.
 [[nodiscard]] bool copyFileAtomically(const std::filesystem::path& source,
                                       const std::filesystem::path& path,
                                       std::string* error = nullptr);
+
+// Creates the folder and any missing folder above it readable by the owner alone (0700); folders
+// that exist keep their permissions. False when the folder does not exist afterwards.
+[[nodiscard]] bool makePrivateFolders(const std::filesystem::path& folder);
 
 }  // namespace velmora

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/base/atomicfile.h"
+
 namespace velmora {
 
 TNCommon::TNCommon(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {
@@ -32,9 +34,7 @@ std::int64_t TNCommon::fileSize(const std::filesystem::path& path) {
 
 std::filesystem::path TNCommon::temporaryFolder(const std::filesystem::path& dataFolder) {
   auto folder = dataFolder / "Temp";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return error ? std::filesystem::path{} : folder;
+  return makePrivateFolders(folder) ? folder : std::filesystem::path{};
 }
 
 }  // namespace velmora

@@ -27,7 +27,7 @@ constexpr std::string_view kNoMemoryMessage =
 // Takes the name for us alone: an existing file of that name is never touched.
 enum class Reserve { Taken, Exists, Failed };
 Reserve reserve(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     return errno == EEXIST ? Reserve::Exists : Reserve::Failed;
   }
@@ -65,9 +65,7 @@ std::filesystem::path CoverStore::coversFolderOfCopy(const std::filesystem::path
 }
 
 bool CoverStore::ensureFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return std::filesystem::is_directory(folder, error);
+  return makePrivateFolders(folder);
 }
 
 bool CoverStore::isPlainFileName(std::string_view name) {

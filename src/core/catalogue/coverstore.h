@@ -53,7 +53,7 @@ class CoverStore {
   // named after the current catalogue.
   [[nodiscard]] static std::filesystem::path coversFolderOfCopy(
       const std::filesystem::path& copyPath, const std::filesystem::path& catalogueFile);
-  // Creates the folder when missing; false when it cannot.
+  // Creates the folder when missing, for the user alone (0700); false when it cannot.
   [[nodiscard]] static bool ensureFolder(const std::filesystem::path& folder);
 
   // Whether a stored file name (code page 1250) is a plain name: not empty, no folder

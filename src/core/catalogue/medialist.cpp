@@ -417,6 +417,41 @@ bool TNMediaList::writeFile(BinaryWriter& out, TNMediaPujcky& loans, const Clock
   return true;
 }
 
+void TNMediaList::swapContent(TNMediaList& other) noexcept {
+  using std::swap;
+  // The arena and the records that refer to it change places together.
+  swap(texts_, other.texts_);
+  swap(records_, other.records_);
+  swap(password_, other.password_);
+  swap(nextRecordId_, other.nextRecordId_);
+  swap(order_, other.order_);
+  swap(fileName, other.fileName);
+  swap(restoredFrom, other.restoredFrom);
+  swap(appName, other.appName);
+  swap(name, other.name);
+  swap(owner, other.owner);
+  swap(note, other.note);
+  swap(columnSets, other.columnSets);
+  swap(workingColumns, other.workingColumns);
+  swap(tabs, other.tabs);
+  swap(lookups, other.lookups);
+  swap(editLookups, other.editLookups);
+  swap(editorCopy, other.editorCopy);
+  swap(spareCopy, other.spareCopy);
+  swap(formatVersion, other.formatVersion);
+  swap(currentTab, other.currentTab);
+  swap(created, other.created);
+  swap(lastSaved, other.lastSaved);
+  swap(spareDate, other.spareDate);
+  swap(modified, other.modified);
+  swap(refreshNeeded, other.refreshNeeded);
+  swap(lastOpenFailed, other.lastOpenFailed);
+  swap(loaded, other.loaded);
+  swap(restoredCopyPending, other.restoredCopyPending);
+  swap(isProtected, other.isProtected);
+  swap(spareFlag, other.spareFlag);
+}
+
 TNMediaList::ReadResult TNMediaList::load(const std::filesystem::path& path,
                                           std::string_view password, TNMediaPujcky& loans) {
   auto in = FileReader::open(path);

@@ -131,6 +131,11 @@ class TNMediaList {
   // the catalogue take the new saved moment, format version 2 and the verifier.
   [[nodiscard]] bool writeFile(BinaryWriter& out, TNMediaPujcky& loans, const Clock& clock);
 
+  // Exchanges everything with other: records, header, lookup lists, column sets, tabs, working
+  // copies and state. A catalogue read aside becomes the catalogue in one step, and the old
+  // content goes with other.
+  void swapContent(TNMediaList& other) noexcept;
+
   // readFile from a file.
   [[nodiscard]] ReadResult load(const std::filesystem::path& path, std::string_view password,
                                 TNMediaPujcky& loans);

@@ -50,11 +50,61 @@ bool matches(std::string_view stored, std::string_view password) {
       !sodiumReady()) {
     return false;
   }
-  const std::string text(stored);
-  if (crypto_pwhash_str_needs_rehash(text.c_str(), kOpsLimit, kMemLimit) != 0) {
+  const std::optional<Cost> cost = costOf(stored);
+  if (!cost || cost->passes < 1 || cost->passes > kMaxPasses || cost->memoryKiB > kMaxMemoryKiB ||
+      cost->lanes != kLanes) {
     return false;
   }
+  const std::string text(stored);
   return crypto_pwhash_str_verify(text.c_str(), bytesOf(password), password.size()) == 0;
+}
+
+std::optional<Cost> costOf(std::string_view text) {
+  // A decimal number of at most 10 digits, as the verifier text writes it (no sign, no leading
+  // zero), ending at `end`.
+  const auto number = [&text](char end) -> std::optional<unsigned long long> {
+    const std::size_t stop = text.find(end);
+    if (stop == 0 || stop == std::string_view::npos || stop > 10 ||
+        (stop > 1 && text.front() == '0')) {
+      return std::nullopt;
+    }
+    unsigned long long value = 0;
+    for (const char c : text.substr(0, stop)) {
+      if (c < '0' || c > '9') {
+        return std::nullopt;
+      }
+      value = value * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    text.remove_prefix(stop + 1);
+    return value;
+  };
+  const auto skip = [&text](std::string_view part) {
+    if (!text.starts_with(part)) {
+      return false;
+    }
+    text.remove_prefix(part.size());
+    return true;
+  };
+  if (!skip("$argon2id$v=19$m=") && !skip("$argon2i$v=19$m=")) {
+    return std::nullopt;
+  }
+  Cost cost;
+  const auto memory = number(',');
+  if (!memory || !skip("t=")) {
+    return std::nullopt;
+  }
+  const auto passes = number(',');
+  if (!passes || !skip("p=")) {
+    return std::nullopt;
+  }
+  const auto lanes = number('$');
+  if (!lanes) {
+    return std::nullopt;
+  }
+  cost.memoryKiB = *memory;
+  cost.passes = *passes;
+  cost.lanes = *lanes;
+  return cost;
 }
 
 }  // namespace velmora::passwordverifier

@@ -132,7 +132,9 @@ void CatalogueFileCommands::askForPassword() {
   }
   document.beginPasswordPrompt();
   dialogs_.open("ZadatHesloDatabaze", 0, 0);
-  if (!services_.objects.global.databasePasswordAccepted) {
+  // Left without the password: the catalogue that was open stays; only the start-up's open,
+  // which had none to keep, goes on with a new one.
+  if (!services_.objects.global.databasePasswordAccepted && document.cancelPasswordOpen()) {
     newDatabase();
   }
 }

@@ -9,6 +9,7 @@
 #include "core/app/registryvalues.h"
 #include "core/app/secretbox.h"
 #include "core/app/settingkeys.h"
+#include "core/base/clock.h"
 #include "support/memoryregistry.h"
 #include "support/tempdir.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 // The default account is signed in at start-up.
 constexpr const char* kKey = "Software\\Orvanta\\Velmora 1 [admin]";
+constexpr const char* kJanaKey = "Software\\Orvanta\\Velmora 1 [jana]";
 
 class AppShellTest : public testing::Test {
  protected:
@@ -161,6 +163,32 @@ TEST_F(AppShellTest, StartUpSignsInTheDefaultAccountAndTheCloseSavesTheUsersFile
   EXPECT_EQ(saved.current(), 0);
 }
 
+// The users file holds password verifiers, the settings sealed passwords, the catalogue and the
+// contacts personal data: only their user may read them, or enter the folders they lie in.
+TEST_F(AppShellTest, TheProgramsFilesAndFoldersAreItsUsersAlone) {
+  AppObjects objects(paths());
+  AppShell shell(objects, registry, secrets);
+  shell.startUp();
+  objects.setup.setText(keys::Proxy_Pass, "tajne", TNSetup::Text);
+  ASSERT_TRUE(shell.shutDown(WindowPlacement{}));
+  ASSERT_TRUE(objects.catalogue.reset(SystemClock()));
+  ASSERT_TRUE(
+      objects.catalogue.save(userFolder() / "vlmr1.velmora.dtb", objects.loans, SystemClock()));
+  ASSERT_TRUE(objects.contacts.save(userFolder() / "vlmr1.kontakty.dat"));
+  const auto mode = [](const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+  };
+  using std::filesystem::perms;
+  for (const auto& file :
+       {shell.usersFile(), shell.settingsFile(), userFolder() / "vlmr1.velmora.dtb",
+        userFolder() / "vlmr1.kontakty.dat", dir / "config" / "key"}) {
+    EXPECT_EQ(mode(file), perms::owner_read | perms::owner_write) << file;
+  }
+  for (const auto& folder : {dataFolder(), usersFolder(), userFolder()}) {
+    EXPECT_EQ(mode(folder), perms::owner_all) << folder;
+  }
+}
+
 TEST_F(AppShellTest, ALoginSwitchesFolderKeyAndSettings) {
   AppObjects objects(paths());
   AppShell shell(objects, registry, secrets);
@@ -231,9 +259,15 @@ TEST_F(AppShellTest, RemovingTheSignedInAccountWritesNothingMoreForIt) {
   objects.catalogue.mark(false, true);
   objects.contacts.modified = true;
 
+  ASSERT_TRUE(registry.keyExists(kJanaKey));
+  registry.writeString(kKey, "MediaListFile", "/admin.dtb");
+  std::ofstream(userFolder("jana") / "vlmr1.velmora.dtb") << "jana's catalogue";
+
   ASSERT_TRUE(shell.removeAccount(1));
   EXPECT_TRUE(shell.accountClosed());
-  EXPECT_FALSE(std::filesystem::exists(userFolder("jana")));
+  EXPECT_FALSE(std::filesystem::exists(userFolder("jana"))) << "with everything in it";
+  EXPECT_FALSE(registry.keyExists(kJanaKey));
+  EXPECT_TRUE(registry.keyExists(kKey)) << "another account's key stays";
   EXPECT_FALSE(objects.catalogue.modified) << "jana's data is not saved again";
   EXPECT_FALSE(objects.contacts.modified);
   EXPECT_FALSE(shell.shutDown(WindowPlacement{}));

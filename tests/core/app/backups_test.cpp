@@ -13,6 +13,7 @@
 #include "core/app/contactsbackups.h"
 #include "core/app/contactsdocument.h"
 #include "core/app/settingkeys.h"
+#include "core/catalogue/mediapujcky.h"
 #include "support/fixedclock.h"
 #include "support/savedcatalogue.h"
 #include "support/scriptedfiledialogs.h"
@@ -226,7 +227,8 @@ TEST_F(BackupsTest, CoversGoToACopyOnlyWhereMissingAndOnlyUnderPlainNames) {
   fs::create_directories(shared);
   spit(shared / "img1.jpg", "kept");
 
-  EXPECT_TRUE(backups::copyCoversToCopy(objects, dir / "zalohy" / "Záloha 2008-12-24 filmy.dtb"));
+  EXPECT_TRUE(backups::copyCoversToCopy(objects, dir / "zalohy" / "Záloha 2008-12-24 filmy.dtb")
+                  .failed.empty());
   EXPECT_EQ(slurp(shared / "img1.jpg"), "kept");
   EXPECT_EQ(slurp(shared / "img2.jpg"), "new 2");
   EXPECT_FALSE(fs::exists(shared / "chybi.jpg"));
@@ -265,6 +267,110 @@ TEST_F(BackupsTest, CoversOfARestoredBackupReplaceTheCatalogueOnesAtItsFirstSave
     EXPECT_FALSE(fs::exists(target / "bez-souboru.jpg"));
     fs::remove_all(target);
   }
+}
+
+// "Uložit jako" gives the new file its own covers folder with every cover the catalogue uses,
+// so the covers survive the old file and its folder.
+TEST_F(BackupsTest, SaveAsTakesTheCoversAlongToTheNewFile) {
+  addCovers({"img1.jpg", "img2.jpg", "chybi.jpg", "img1.jpg"});
+  ASSERT_TRUE(document.save(file("filmy.dtb").string(), true, true));
+  const fs::path old = dir / "files" / "obaly_filmy.dtb";
+  fs::create_directories(old);
+  spit(old / "img1.jpg", "picture 1");
+  spit(old / "img2.jpg", "picture 2");
+  catalogue().mark(false, true);
+
+  fs::create_directories(dir / "jinam");
+  const fs::path renamed = dir / "jinam" / "novy.dtb";
+  dialogs.choose(renamed.string());
+  ASSERT_TRUE(document.saveAsCommand());
+  EXPECT_TRUE(messages.shown().empty()) << "a cover whose file was missing before is no loss";
+  const fs::path covers = dir / "jinam" / "obaly_novy.dtb";
+  EXPECT_EQ(slurp(covers / "img1.jpg"), "picture 1");
+  EXPECT_EQ(slurp(covers / "img2.jpg"), "picture 2");
+  EXPECT_EQ(std::distance(fs::directory_iterator(covers), {}), 2);
+  EXPECT_EQ(fs::status(covers).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(covers / "img1.jpg").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(catalogue().fileName.view(), renamed.string());
+  EXPECT_EQ(backups::currentCoversFolder(objects), covers);
+
+  // The old file and its folder may go now.
+  fs::remove_all(old);
+  fs::remove(file("filmy.dtb"));
+  TNMediaList back(objects.common.collation());
+  TNMediaPujcky loans;
+  ASSERT_EQ(back.load(renamed, "", loans), TNMediaList::ReadResult::Ok);
+  EXPECT_EQ(slurp(covers / back.record(0).Obaly[0].Soubor.str()), "picture 1");
+}
+
+TEST_F(BackupsTest, ACoverThatCannotBeCopiedIsReported) {
+  addCovers({"img1.jpg", "img2.jpg"});
+  ASSERT_TRUE(document.save(file("filmy.dtb").string(), true, true));
+  const fs::path old = dir / "files" / "obaly_filmy.dtb";
+  fs::create_directories(old);
+  spit(old / "img1.jpg", "picture 1");
+  spit(old / "img2.jpg", "picture 2");
+  // A folder where the copy of img1.jpg must go: no file can take its place, not even root's.
+  const fs::path covers = dir / "files" / "obaly_novy.dtb";
+  fs::create_directories(covers / "img1.jpg" / "obsah");
+
+  ASSERT_TRUE(document.save(file("novy.dtb").string(), true, true)) << "the catalogue is saved";
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Chyba");
+  EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(messages.shown()[0].text,
+            "Některé obaly se nepodařilo zkopírovat do složky\n" + covers.string() +
+                "\n\nimg1.jpg\n\nDisk může být plný nebo nemáte právo zápisu do této složky. "
+                "Obaly zůstávají na svém dosavadním místě.");
+  EXPECT_EQ(slurp(covers / "img2.jpg"), "picture 2");
+  EXPECT_EQ(slurp(old / "img1.jpg"), "picture 1") << "the cover stays where it was";
+
+  // The same for a one-off copy whose covers folder cannot be made.
+  messages.clear();
+  const fs::path copies = dir / "zalohy" / "obaly_novy.dtb";
+  spit(copies, "a file, no folder");
+  dialogs.choose((dir / "zalohy" / "kopie.dtb").string());
+  EXPECT_TRUE(catalogueBackups.backupCommand());
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].title, "Chyba");
+  EXPECT_NE(messages.shown()[0].text.find(copies.string() + "\n\nimg2.jpg\n"), std::string::npos)
+      << messages.shown()[0].text;
+  EXPECT_EQ(messages.shown()[1].title, "Zálohováno");
+}
+
+// A restored backup that was never saved keeps its covers beside the backup: a one-off copy of it
+// takes them along (into a folder named after the copy), and restoring that copy brings them back.
+TEST_F(BackupsTest, AOneOffCopyOfARestoredCatalogueTakesItsCoversAlong) {
+  const fs::path backup = dir / "zalohy" / "Záloha 2008-12-24 filmy.dtb";
+  ASSERT_TRUE(test::saveCatalogue(backup, objects.common.collation(), clock, 0));
+  fs::create_directories(dir / "zalohy" / "obaly_filmy.dtb");
+  spit(dir / "zalohy" / "obaly_filmy.dtb" / "img1.jpg", "from the backup");
+  ASSERT_TRUE(document.openCopy(backup.string()));
+  addCovers({"img1.jpg", "img9.jpg"});
+  // A cover added since the restore lies in the covers folder of a catalogue without a file.
+  const fs::path unnamed = backups::currentCoversFolder(objects);
+  fs::create_directories(unnamed);
+  spit(unnamed / "img9.jpg", "added since");
+
+  fs::create_directories(dir / "jinde");
+  const fs::path copy = dir / "jinde" / "kopie.dtb";
+  dialogs.choose(copy.string());
+  ASSERT_TRUE(catalogueBackups.backupCommand());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Zálohováno");
+  const fs::path copied = dir / "jinde" / "obaly_kopie.dtb";
+  EXPECT_EQ(slurp(copied / "img1.jpg"), "from the backup");
+  EXPECT_EQ(slurp(copied / "img9.jpg"), "added since");
+  EXPECT_TRUE(catalogue().restoredCopyPending) << "still not saved under a name of its own";
+
+  // The copy restored and saved elsewhere: the covers follow again, and nothing was left behind.
+  fs::remove_all(dir / "zalohy");
+  fs::remove_all(unnamed);
+  ASSERT_TRUE(document.openCopy(copy.string()));
+  ASSERT_TRUE(document.save(file("obnovena.dtb").string(), true, true));
+  EXPECT_EQ(slurp(dir / "files" / "obaly_obnovena.dtb" / "img1.jpg"), "from the backup");
+  EXPECT_EQ(slurp(dir / "files" / "obaly_obnovena.dtb" / "img9.jpg"), "added since");
 }
 
 TEST_F(BackupsTest, ARestoreAsksAboutChangesAndAnUnreadableBackupChangesNothing) {

@@ -24,7 +24,7 @@ using Answer = MessageAnswer;
 // Records what a save hands on to the backups.
 struct RecordingHooks final : CatalogueSaveHooks {
   void copyCoversToCopy(const std::string& copy) override { calls.push_back("to " + copy); }
-  void copyCoversFromCopy(const std::string& backup) override { calls.push_back("from " + backup); }
+  void copyCoversToNewFile(const std::string& file) override { calls.push_back("new " + file); }
   void automaticBackup() override { calls.push_back("backup"); }
   std::vector<std::string> calls;
 };
@@ -116,7 +116,9 @@ TEST_F(CatalogueDocumentTest, OpeningARememberedFileMakesItTheCatalogueFile) {
   EXPECT_EQ(busy, 0);
 }
 
-TEST_F(CatalogueDocumentTest, FailedOpensLeaveANewEmptyCatalogueAndSayWhy) {
+// Only a complete read replaces the catalogue: whatever else the file turns out to be, the
+// catalogue that was open stays as it was, with its file, password and changes.
+TEST_F(CatalogueDocumentTest, AFileThatCannotBeOpenedLeavesTheCatalogueAsItWasAndSaysWhy) {
   const std::string good = writeCatalogue("good.dtb", 1);
   const std::string bytes = slurp(good);
   std::string version3 = bytes;
@@ -125,58 +127,117 @@ TEST_F(CatalogueDocumentTest, FailedOpensLeaveANewEmptyCatalogueAndSayWhy) {
   spit(file("foreign.dtb"), "Tohle neni katalog, jen text.");
   spit(file("damaged.dtb"), bytes + "x");
   spit(file("cut.dtb"), bytes.substr(0, bytes.size() - 10));
+  std::filesystem::create_directories(file("folder.dtb"));
+
+  const std::string own = writeCatalogue("own.dtb", 3, "Heslo1");
+  setup().setText(keys::VlozeneHesloDB, "Heslo1", TNSetup::ShortText);
+  ASSERT_TRUE(document.open(own, true));
+  ASSERT_EQ(catalogue().count(), 3);
+  ASSERT_GE(catalogue().addRecord(TNMediaItem::kVideo), 0);
+  catalogue().name = "Moje filmy";
+  catalogue().mark(true, true);
+  setup().setNumber(keys::ZalozkaMediaListu, 2, TNSetup::Byte);
+  const std::int32_t nextId = catalogue().nextRecordId();
 
   const std::string cannot = "Soubor nelze otevřít";
   const std::string wrongVersion =
       " je chybné verze.\nSoubor nelze otevřít v této verzi programu.\nSoubor může být poškozen "
       "nebo používáte zastaralou verzi aplikace.";
   const std::string damaged = " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen.";
+  const std::string unreadable =
+      " se nepodařilo otevřít.\nOvěřte, že máte právo přístupu do složky.\nDatabázi můžete "
+      "otevřít také přes menu Soubor.";
+  struct Case {
+    const char* name;
+    bool remember;
+    std::string text;  // follows "Soubor " and the path
+  };
+  for (const Case& c : {
+           Case{"gone.dtb", true, unreadable},
+           Case{"folder.dtb", true, unreadable},
+           Case{"v3.dtb", true, wrongVersion},
+           Case{"foreign.dtb", true, wrongVersion},
+           Case{"foreign.dtb", false, wrongVersion},
+           Case{"damaged.dtb", true, damaged},
+           Case{"cut.dtb", true, damaged},
+           Case{"cut.dtb", false, damaged},
+       }) {
+    SCOPED_TRACE(std::string(c.name) + (c.remember ? "" : " as a backup"));
+    messages.clear();
+    replaced = 0;
+    const std::string path = file(c.name);
+
+    EXPECT_FALSE(document.open(path, c.remember));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, cannot);
+    EXPECT_EQ(messages.shown()[0].text, "Soubor " + path + c.text);
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+    ASSERT_EQ(catalogue().count(), 4);
+    EXPECT_EQ(catalogue().record(3).Typ, TNMediaItem::kVideo);
+    EXPECT_EQ(catalogue().name.view(), "Moje filmy");
+    EXPECT_EQ(catalogue().nextRecordId(), nextId);
+    EXPECT_TRUE(catalogue().checkPassword("Heslo1"));
+    EXPECT_EQ(catalogue().fileName.view(), own);
+    EXPECT_EQ(setting(keys::SouborMediaList), own);
+    EXPECT_TRUE(catalogue().modified);
+    EXPECT_TRUE(catalogue().loaded);
+    EXPECT_FALSE(catalogue().lastOpenFailed);
+    EXPECT_FALSE(catalogue().restoredCopyPending);
+    EXPECT_EQ(setup().getNumber(keys::ZalozkaMediaListu), 2);
+    EXPECT_EQ(replaced, 0) << "the lists keep what they show";
+    EXPECT_FALSE(document.passwordPending());
+  }
+  EXPECT_EQ(passwordPrompts, 0);
+  EXPECT_EQ(busy, 0);
+}
+
+// At start-up (and after a login) there is nothing to keep: a file that cannot be read leaves a
+// new, empty catalogue, and a missing one a modified new catalogue.
+TEST_F(CatalogueDocumentTest, AtStartUpAFileThatCannotBeReadLeavesANewEmptyCatalogue) {
+  const std::string good = writeCatalogue("good.dtb", 1);
+  spit(file("foreign.dtb"), "Tohle neni katalog, jen text.");
+  spit(file("damaged.dtb"), slurp(good) + "x");
   const std::string missing =
       " se nepodařilo otevřít!\nPříkazem menu Soubor - Otevřít... otevřete jiný soubor.\nNyní "
       "bude vytvořena nová databáze.";
   struct Case {
     const char* name;
-    bool openedBefore;   // PrvniSouborMediaListUspesneOtevren
-    std::string title;   // empty: no message
-    std::string text;    // follows "Soubor " and the path
-    bool modified;       // a missing file starts a modified catalogue
-    bool settingIsPath;  // SouborMediaList takes the path once the header was read
+    bool openedBefore;  // PrvniSouborMediaListUspesneOtevren
+    std::string text;   // empty: no message
+    bool modified;      // a missing file starts a modified catalogue
   };
   for (const Case& c : {
-           Case{"gone.dtb", false, "", "", true, false},
-           Case{"gone.dtb", true, "Databázi nelze otevřít", missing, true, false},
-           Case{"v3.dtb", true, cannot, wrongVersion, false, false},
-           Case{"foreign.dtb", true, cannot, wrongVersion, false, false},
-           Case{"damaged.dtb", true, cannot, damaged, false, true},
-           Case{"cut.dtb", false, cannot, damaged, false, true},
+           Case{"gone.dtb", false, "", true},
+           Case{"gone.dtb", true, missing, true},
+           Case{"foreign.dtb", true, " je chybné verze.", false},
+           Case{"damaged.dtb", false, " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen.",
+                false},
        }) {
     SCOPED_TRACE(std::string(c.name) + (c.openedBefore ? " opened before" : ""));
     messages.clear();
     replaced = 0;
     fillMemory();
-    setup().setText(keys::SouborMediaList, "/earlier.dtb", TNSetup::Text);
+    const std::string path = file(c.name);
+    setup().setText(keys::SouborMediaList, path, TNSetup::Text);
     setup().setNumber(keys::PrvniSouborMediaListUspesneOtevren, c.openedBefore ? 1 : 0,
                       TNSetup::YesNo);
-    const std::string path = file(c.name);
 
-    EXPECT_FALSE(document.open(path, true));
-    if (c.title.empty()) {
+    EXPECT_FALSE(document.openAtStartUp());
+    if (c.text.empty()) {
       EXPECT_TRUE(messages.shown().empty());
     } else {
       ASSERT_EQ(messages.shown().size(), 1u);
-      EXPECT_EQ(messages.shown()[0].title, c.title);
-      EXPECT_EQ(messages.shown()[0].text, "Soubor " + path + c.text);
-      EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+      EXPECT_EQ(messages.shown()[0].text.rfind("Soubor " + path + c.text, 0), 0u)
+          << messages.shown()[0].text;
     }
     EXPECT_EQ(catalogue().count(), 0);
     EXPECT_TRUE(catalogue().fileName.empty());
     EXPECT_FALSE(catalogue().loaded);
     EXPECT_EQ(catalogue().modified, c.modified);
-    EXPECT_TRUE(catalogue().lastOpenFailed) << "the reset does not clear it";
-    EXPECT_EQ(setting(keys::SouborMediaList), c.settingIsPath ? path : "/earlier.dtb");
+    EXPECT_TRUE(catalogue().lastOpenFailed);
+    EXPECT_EQ(setting(keys::SouborMediaList), path);
     EXPECT_EQ(setup().getNumber(keys::ZalozkaMediaListu), 0);
-    EXPECT_EQ(replaced, 1);
-    EXPECT_EQ(setup().getYesNo(keys::PrvniSouborMediaListUspesneOtevren), c.openedBefore);
+    EXPECT_GE(replaced, 1);
   }
 
   // The next good open clears it again.
@@ -248,7 +309,7 @@ TEST_F(CatalogueDocumentTest, ABackupOpensAsAnUnnamedModifiedCopy) {
   EXPECT_EQ(catalogue().fileName.view(), named);
   EXPECT_FALSE(catalogue().modified);
   EXPECT_FALSE(catalogue().restoredCopyPending);
-  EXPECT_EQ(hooks.calls, std::vector<std::string>{"from " + backup});
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"new " + named});
 }
 
 TEST_F(CatalogueDocumentTest, AnOlderBackupHasNoCoversToBringAlong) {
@@ -266,6 +327,7 @@ TEST_F(CatalogueDocumentTest, AnOlderBackupHasNoCoversToBringAlong) {
 
 TEST_F(CatalogueDocumentTest, TheRememberedOrTheEnteredPasswordOpensAProtectedFile) {
   const std::string path = writeCatalogue("tajne.dtb", 2, "Heslo1");
+  const std::string own = writeCatalogue("vlastni.dtb", 1);
   struct Case {
     bool remember;
     const char* remembered;
@@ -277,7 +339,8 @@ TEST_F(CatalogueDocumentTest, TheRememberedOrTheEnteredPasswordOpensAProtectedFi
                         Case{false, "", "heslo1", false}}) {
     SCOPED_TRACE(std::string(c.remembered) + " / " + c.entered);
     passwordPrompts = 0;
-    fillMemory();
+    ASSERT_TRUE(document.open(own, true));
+    catalogue().mark(false, true);
     setup().setNumber(keys::PamatovatHesloDB, c.remember ? 1 : 0, TNSetup::YesNo);
     setup().setText(keys::ZapamatovaneHesloDB, c.remembered, TNSetup::ShortText);
     setup().setText(keys::VlozeneHesloDB, c.entered, TNSetup::ShortText);
@@ -285,13 +348,15 @@ TEST_F(CatalogueDocumentTest, TheRememberedOrTheEnteredPasswordOpensAProtectedFi
     EXPECT_TRUE(document.open(path, true)) << "waiting for the password counts as opened";
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(setting(keys::VlozeneHesloDB).empty()) << "used once";
-    EXPECT_EQ(catalogue().fileName.view(), path);
-    EXPECT_EQ(setting(keys::SouborMediaList), path);
-    EXPECT_EQ(catalogue().count(), c.loads ? 2 : 0);
-    EXPECT_EQ(catalogue().loaded, c.loads);
+    EXPECT_EQ(catalogue().count(), c.loads ? 2 : 1);
     EXPECT_EQ(document.passwordPending(), !c.loads);
     EXPECT_EQ(passwordPrompts, c.loads ? 0 : 1);
     EXPECT_FALSE(catalogue().lastOpenFailed);
+    // Until the password is given, the catalogue that was open stays, changes and all.
+    EXPECT_EQ(catalogue().fileName.view(), c.loads ? path : own);
+    EXPECT_EQ(setting(keys::SouborMediaList), c.loads ? path : own);
+    EXPECT_EQ(catalogue().modified, !c.loads);
+    EXPECT_FALSE(document.passwordCancelStartsNew());
   }
 }
 
@@ -304,7 +369,7 @@ TEST_F(CatalogueDocumentTest, TheEnteredPasswordReopensTheFile) {
   setup().setText(keys::VlozeneHesloDB, "zbytek", TNSetup::ShortText);
 
   document.beginPasswordPrompt();
-  EXPECT_FALSE(catalogue().modified);
+  EXPECT_TRUE(catalogue().modified) << "the catalogue in memory is not the file's";
   EXPECT_FALSE(objects.global.databasePasswordAccepted);
   EXPECT_TRUE(setting(keys::VlozeneHesloDB).empty());
 
@@ -313,6 +378,7 @@ TEST_F(CatalogueDocumentTest, TheEnteredPasswordReopensTheFile) {
   EXPECT_EQ(catalogue().count(), 0);
   EXPECT_FALSE(objects.global.databasePasswordAccepted);
   EXPECT_TRUE(setting(keys::ZapamatovaneHesloDB).empty());
+  EXPECT_TRUE(document.passwordPending());
 
   EXPECT_TRUE(document.enterPassword("Heslo1", true));
   EXPECT_TRUE(objects.global.databasePasswordAccepted);
@@ -333,6 +399,32 @@ TEST_F(CatalogueDocumentTest, TheEnteredPasswordReopensTheFile) {
   EXPECT_FALSE(setup().getYesNo(keys::PamatovatHesloDB));
   EXPECT_TRUE(setting(keys::ZapamatovaneHesloDB).empty());
   EXPECT_TRUE(setting(keys::VlozeneHesloDB).empty()) << "the reopen used it up";
+
+  // Leaving the prompt drops the open: the catalogue stays, and no New follows.
+  ASSERT_GE(catalogue().addRecord(TNMediaItem::kKniha), 0);
+  catalogue().mark(true, true);
+  ASSERT_TRUE(document.open(writeCatalogue("jine.dtb", 5, "Jine1"), true));
+  ASSERT_TRUE(document.passwordPending());
+  EXPECT_FALSE(document.cancelPasswordOpen());
+  EXPECT_FALSE(document.passwordPending());
+  EXPECT_EQ(catalogue().count(), 3);
+  EXPECT_EQ(catalogue().fileName.view(), path);
+  EXPECT_TRUE(catalogue().modified);
+  EXPECT_FALSE(document.enterPassword("Jine1", false)) << "nothing waits for it any more";
+  EXPECT_EQ(catalogue().count(), 3);
+}
+
+TEST_F(CatalogueDocumentTest, AtStartUpLeavingThePasswordPromptStartsANewCatalogue) {
+  const std::string path = writeCatalogue("tajne.dtb", 2, "Heslo1");
+  setup().setText(keys::SouborMediaList, path, TNSetup::Text);
+  setup().setNumber(keys::PocetSpusteni, 0, TNSetup::Integer);
+  EXPECT_TRUE(document.openAtStartUp());
+  ASSERT_TRUE(document.passwordPending());
+  EXPECT_EQ(catalogue().count(), 0) << "no samples while the password is awaited";
+  EXPECT_FALSE(catalogue().modified);
+  EXPECT_TRUE(document.passwordCancelStartsNew());
+  EXPECT_TRUE(document.cancelPasswordOpen()) << "New follows";
+  EXPECT_FALSE(document.passwordPending());
 }
 
 TEST_F(CatalogueDocumentTest, AProtectedBackupStaysACopyAfterItsPassword) {
@@ -340,12 +432,13 @@ TEST_F(CatalogueDocumentTest, AProtectedBackupStaysACopyAfterItsPassword) {
   setup().setText(keys::SouborMediaList, file("filmy.dtb"), TNSetup::Text);
   ASSERT_TRUE(document.open(backup, false));
   ASSERT_TRUE(document.passwordPending());
-  EXPECT_TRUE(setting(keys::SouborMediaList).empty());
+  EXPECT_EQ(setting(keys::SouborMediaList), file("filmy.dtb"));
 
   ASSERT_TRUE(document.enterPassword("Heslo1", false));
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(catalogue().count(), 1);
   EXPECT_TRUE(catalogue().fileName.empty());
+  EXPECT_TRUE(setting(keys::SouborMediaList).empty());
   EXPECT_TRUE(catalogue().modified);
   EXPECT_TRUE(catalogue().restoredCopyPending);
   EXPECT_EQ(catalogue().restoredFrom.view(), backup);
@@ -401,7 +494,14 @@ TEST_F(CatalogueDocumentTest, SaveStoresThePathAndHandsOnToTheBackups) {
   EXPECT_FALSE(catalogue().modified);
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(busy, 0);
-  EXPECT_TRUE(hooks.calls.empty()) << "automatic backup is off";
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"new " + path})
+      << "a new name: the covers go along; automatic backup is off";
+
+  // Saved again under its own name: nothing to carry.
+  hooks.calls.clear();
+  catalogue().mark(false, true);
+  ASSERT_TRUE(document.save(path, true, true));
+  EXPECT_TRUE(hooks.calls.empty());
 
   TNMediaList back(objects.common.collation());
   TNMediaPujcky loans;
@@ -423,7 +523,9 @@ TEST_F(CatalogueDocumentTest, SaveStoresThePathAndHandsOnToTheBackups) {
 
   hooks.calls.clear();
   ASSERT_TRUE(document.save(path, true, true));
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"from /zalohy/stara.dtb", "backup"}));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"new " + path, "backup"}))
+      << "the restored backup's covers come along";
+  EXPECT_FALSE(catalogue().restoredCopyPending);
 }
 
 TEST_F(CatalogueDocumentTest, AFailedSaveKeepsEverythingAndSaysSo) {

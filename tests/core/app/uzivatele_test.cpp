@@ -369,22 +369,32 @@ class AccountFilesTest : public testing::Test {
   std::filesystem::path users = dir / "Users";
 };
 
-TEST_F(AccountFilesTest, RemovalDeletesTheAccountsFilesAndAnEmptyFolder) {
+// The removal question says all data in the account's folder will be lost: the folder goes with
+// everything in it, and nothing outside it, not even what a link inside points to.
+TEST_F(AccountFilesTest, RemovalDeletesTheAccountsFolderAndNothingElse) {
   const auto folder = users / "vlmr1_jana";
-  std::filesystem::create_directories(folder);
-  for (const char* name :
-       {"vlmr1.archiv.dat", "vlmr1.kontakty.dat", "vlmr1.setup.dat", "vlmr1.sms_log.txt"}) {
+  const auto other = users / "vlmr1_petr";
+  std::filesystem::create_directories(folder / "obaly_vlmr1.velmora.dtb");
+  std::filesystem::create_directories(other);
+  for (const char* name : {"vlmr1.setup.dat", "vlmr1.kontakty.dat", "vlmr1.velmora.dtb",
+                           "obaly_vlmr1.velmora.dtb/img1.jpg"}) {
     std::ofstream(folder / name) << "x";
   }
-  TNUzivatele::removeAccountFiles(users, "jana");
-  EXPECT_FALSE(std::filesystem::exists(folder));
+  std::ofstream(other / "vlmr1.setup.dat") << "petr";
+  std::ofstream(dir / "venku.dtb") << "outside";
+  std::filesystem::create_symlink(dir / "venku.dtb", folder / "odkaz.dtb");
+  std::filesystem::create_directory_symlink(other, folder / "odkaz-slozka");
 
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "vlmr1.setup.dat") << "x";
-  std::ofstream(folder / "vlmr1.velmora.dtb") << "x";
-  TNUzivatele::removeAccountFiles(users, "jana");
-  EXPECT_FALSE(std::filesystem::exists(folder / "vlmr1.setup.dat"));
-  EXPECT_TRUE(std::filesystem::exists(folder / "vlmr1.velmora.dtb")) << "the user's catalogue";
+  EXPECT_TRUE(TNUzivatele::removeAccountFiles(users, "jana"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder)));
+  EXPECT_EQ(test::slurp(dir / "venku.dtb"), "outside");
+  EXPECT_EQ(test::slurp(other / "vlmr1.setup.dat"), "petr");
+  EXPECT_TRUE(TNUzivatele::removeAccountFiles(users, "jana")) << "nothing left to remove";
+
+  // A link in the account folder's place goes, not the folder it points to.
+  std::filesystem::create_directory_symlink(other, folder);
+  EXPECT_TRUE(TNUzivatele::removeAccountFiles(users, "jana"));
+  EXPECT_EQ(test::slurp(other / "vlmr1.setup.dat"), "petr");
 }
 
 TEST_F(AccountFilesTest, ACraftedLoginTouchesNothingOutsideItsFolder) {

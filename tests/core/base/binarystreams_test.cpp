@@ -268,14 +268,65 @@ TEST(AtomicFileTest, CopiesAFileByteForByteOrLeavesTheTargetAsItWas) {
   EXPECT_EQ(slurp(target), bytes);
 }
 
-TEST(AtomicFileTest, KeepsThePermissionsOfTheReplacedFile) {
-  test::TempDir dir;
-  const auto file = dir / "secret.dat";
-  ASSERT_TRUE(writeFileAtomically(file, "a", 1, nullptr, 0600));
-  ASSERT_TRUE(writeFileAtomically(file, "b", 1));
+unsigned modeOf(const std::filesystem::path& path) {
   struct stat info {};
-  ASSERT_EQ(stat(file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The program's files hold personal data and password verifiers: they are the user's alone, and
+// a file replaced keeps its permission only where that is stricter.
+TEST(AtomicFileTest, FilesAreTheUsersAloneAndAReplacedFileKeepsOnlyAStricterMode) {
+  test::TempDir dir;
+  const auto file = dir / "data.dat";
+  ASSERT_TRUE(writeFileAtomically(file, "a", 1));
+  EXPECT_EQ(modeOf(file), 0600u) << "a new file";
+  struct Case {
+    unsigned before;
+    unsigned asked;
+    unsigned after;
+  };
+  for (const Case& c : {Case{0644, 0600, 0600}, Case{0666, 0600, 0600}, Case{0600, 0600, 0600},
+                        Case{0400, 0600, 0400}, Case{0640, 0600, 0600}, Case{0644, 0644, 0644},
+                        Case{0600, 0644, 0600}}) {
+    SCOPED_TRACE(std::to_string(c.before) + " written with " + std::to_string(c.asked));
+    ASSERT_EQ(chmod(file.c_str(), c.before), 0);
+    ASSERT_TRUE(writeFileAtomically(file, "b", 1, nullptr, c.asked));
+    EXPECT_EQ(modeOf(file), c.after);
+  }
+
+  // A copy (a backup, a cover) is private whatever its source allows.
+  const auto source = dir / "open.dat";
+  std::ofstream(source) << "source";
+  ASSERT_EQ(chmod(source.c_str(), 0644), 0);
+  ASSERT_TRUE(copyFileAtomically(source, dir / "copy.dat"));
+  EXPECT_EQ(modeOf(dir / "copy.dat"), 0600u);
+
+  // Folders the program makes are its user's alone; one that exists keeps its permission.
+  const auto nested = dir / "Orvanta" / "Velmora 1" / "Users";
+  ASSERT_TRUE(makePrivateFolders(nested));
+  EXPECT_EQ(modeOf(nested), 0700u);
+  EXPECT_EQ(modeOf(dir / "Orvanta"), 0700u);
+  ASSERT_EQ(chmod(nested.c_str(), 0750), 0);
+  ASSERT_TRUE(makePrivateFolders(nested));
+  EXPECT_EQ(modeOf(nested), 0750u);
+  EXPECT_FALSE(makePrivateFolders(file / "below-a-file"));
+}
+
+TEST(AtomicFileTest, ANewFileNeverTakesTheNameOfOneThatExists) {
+  test::TempDir dir;
+  const auto file = dir / "key";
+  AtomicFileWriter first(file);
+  first.write("first", 5);
+  ASSERT_TRUE(first.commitNew());
+  EXPECT_FALSE(first.alreadyExists());
+
+  AtomicFileWriter second(file);
+  second.write("second", 6);
+  EXPECT_FALSE(second.commitNew());
+  EXPECT_TRUE(second.alreadyExists());
+  EXPECT_EQ(slurp(file), "first");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+      << "no temporary is left";
 }
 
 // A process that is gone: a child that has ended and been waited for.

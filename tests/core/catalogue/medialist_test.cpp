@@ -11,6 +11,7 @@
 #include <string>
 
 #include "allocationprobe.h"
+#include "core/app/uzivatel.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
 #include "core/base/cp1250.h"
@@ -414,14 +415,82 @@ TEST(PasswordVerifierTest, CheckSetAndClear) {
   EXPECT_TRUE(passwordverifier::matches(*verifier, "Abc"));
   EXPECT_FALSE(passwordverifier::matches("", "Abc"));
   EXPECT_FALSE(passwordverifier::matches("$garbage", ""));
+}
 
-  // A verifier asking for other work than the program's own is not checked at all: a crafted
-  // file must not make opening it take unbounded time or memory.
-  char cheap[crypto_pwhash_STRBYTES];
-  ASSERT_EQ(
-      crypto_pwhash_str(cheap, "Abc", 3, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN),
-      0);
-  EXPECT_FALSE(passwordverifier::matches(cheap, "Abc"));
+// Verifiers made with other limits than the program's own still check (an older or newer
+// libsodium must lock no catalogue and no account out) up to the ceiling; one above it is never
+// computed, so a crafted file cannot make an open take hours or gigabytes.
+TEST_F(MediaListTest, VerifiersOfOtherCostsCheckUpToTheCeiling) {
+  const std::string password = "Abc123";
+  const auto made = [&password](unsigned long long passes, std::size_t memory) {
+    char out[crypto_pwhash_STRBYTES] = {};
+    EXPECT_EQ(crypto_pwhash_str(out, password.data(), password.size(), passes, memory), 0);
+    return std::string(out);
+  };
+  const std::string cheapest = made(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+  ASSERT_EQ(cheapest.rfind("$argon2id$v=19$m=8,t=1,p=1$", 0), 0u) << cheapest;
+  const auto crafted = [&cheapest](std::string_view from, std::string_view to) {
+    std::string text = cheapest;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  char olderKind[crypto_pwhash_STRBYTES] = {};
+  ASSERT_EQ(crypto_pwhash_argon2i_str(olderKind, password.data(), password.size(),
+                                      crypto_pwhash_argon2i_OPSLIMIT_MIN,
+                                      crypto_pwhash_argon2i_MEMLIMIT_MIN),
+            0);
+
+  // A protected catalogue whose password field holds the verifier.
+  list.isProtected = true;
+  list.owner = "Jan";
+  const Bytes empty = write(list, loans);
+  const std::size_t flag = 19 + 8 + 1 + 7 + 7 + 7 + 1 + 27 + 1 + 3;
+  ASSERT_EQ(empty.at(flag), 1);
+  ASSERT_EQ(empty.at(flag + 1), 0);
+  const auto protectedBy = [&](const std::string& verifier) {
+    Bytes bytes = empty;
+    Bytes field = {static_cast<std::uint8_t>(verifier.size())};
+    for (const char c : verifier) {
+      field.push_back(static_cast<std::uint8_t>(255 - static_cast<unsigned char>(c)));
+    }
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(flag) + 1);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(flag) + 1, field.begin(), field.end());
+    return bytes;
+  };
+
+  struct Case {
+    const char* what;
+    std::string verifier;
+    bool checked;
+  };
+  for (const Case& c : {
+           Case{"cheaper than the program's own", cheapest, true},
+           Case{"more passes than the program's own", made(3, crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                true},
+           Case{"an Argon2i verifier of an older libsodium", olderKind, true},
+           Case{"above the ceiling: five passes", made(5, crypto_pwhash_MEMLIMIT_MIN), false},
+           Case{"crafted: a billion passes", crafted("t=1,", "t=1000000000,"), false},
+           Case{"crafted: four terabytes", crafted("m=8,", "m=4294967295,"), false},
+           Case{"crafted: four lanes", crafted("p=1$", "p=4$"), false},
+           Case{"crafted: a number with leading zeros", crafted("t=1,", "t=0001,"), false},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(passwordverifier::matches(c.verifier, password), c.checked);
+    EXPECT_FALSE(passwordverifier::matches(c.verifier, "Abc124"));
+    TNUzivatel account;
+    account.passwordCheck = c.verifier;
+    EXPECT_EQ(account.passwordMatches(password), c.checked) << "an account's password";
+    EXPECT_EQ(read(protectedBy(c.verifier), password),
+              c.checked ? Result::Ok : Result::PasswordRequired)
+        << "a catalogue's password";
+  }
+
+  const auto own = passwordverifier::costOf(passwordverifier::make(password).value());
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->memoryKiB, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+  EXPECT_EQ(own->passes, crypto_pwhash_OPSLIMIT_INTERACTIVE);
+  EXPECT_LE(own->memoryKiB, passwordverifier::kMaxMemoryKiB) << "the program's own always check";
+  EXPECT_LE(own->passes, passwordverifier::kMaxPasses);
+  EXPECT_FALSE(passwordverifier::costOf("$argon2d$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA"));
 }
 
 TEST_F(MediaListTest, RecordsWithoutIdentifierGetTheNextOneOnLoad) {

@@ -202,6 +202,14 @@ TEST_F(AccountPagesTest, SettingsChangeHintNameAndPassword) {
   EXPECT_EQ(lastText(), "Heslo bylo úspěšně změněno.");
   EXPECT_TRUE(objects.users.account(1).passwordMatches("Nove1"));
   EXPECT_FALSE(objects.users.account(1).passwordMatches("Heslo1"));
+
+  // Written at once, not at the next login or close.
+  TNUzivatele saved;
+  ASSERT_EQ(saved.load(shell.usersFile(), &secrets), ReadStatus::Ok);
+  ASSERT_EQ(saved.count(), 2);
+  EXPECT_TRUE(saved.account(1).passwordMatches("Nove1"));
+  EXPECT_FALSE(saved.account(1).passwordMatches("Heslo1"));
+  EXPECT_EQ(saved.account(1).hint.view(), "ko\xE8ka");
 }
 
 TEST_F(AccountPagesTest, RemovingAnAccountAsksFirstAndKeepsTheCurrentOne) {
@@ -209,8 +217,16 @@ TEST_F(AccountPagesTest, RemovingAnAccountAsksFirstAndKeepsTheCurrentOne) {
   ASSERT_EQ(addAccount("petr"), 2);
   objects.users.setCurrent(2);
   const auto janaFolder = objects.folders.usersFolder(false) / "vlmr1_jana";
-  std::filesystem::create_directories(janaFolder);
+  std::filesystem::create_directories(janaFolder / "obaly_vlmr1.velmora.dtb");
   std::ofstream(janaFolder / "vlmr1.setup.dat") << "x";
+  // All its data, its catalogue and covers too, as the question says.
+  std::ofstream(janaFolder / "vlmr1.velmora.dtb") << "x";
+  std::ofstream(janaFolder / "obaly_vlmr1.velmora.dtb" / "img1.jpg") << "x";
+  const std::string janaKey = "Software\\Orvanta\\Velmora 1 [jana]";
+  registry.writeString(janaKey, "MediaListFile", (janaFolder / "vlmr1.velmora.dtb").string());
+  const auto petrFolder = objects.folders.usersFolder(false) / "vlmr1_petr";
+  std::filesystem::create_directories(petrFolder);
+  std::ofstream(petrFolder / "vlmr1.setup.dat") << "petr";
 
   messages.answer(MessageAnswer::No);
   onPage("NastaveniUzivatele", 1, [&](DialogHost& host) {
@@ -228,6 +244,12 @@ TEST_F(AccountPagesTest, RemovingAnAccountAsksFirstAndKeepsTheCurrentOne) {
   ASSERT_EQ(objects.users.count(), 2);
   EXPECT_EQ(objects.users.account(objects.users.current()).login.view(), "petr");
   EXPECT_FALSE(std::filesystem::exists(janaFolder));
+  EXPECT_FALSE(registry.keyExists(janaKey));
+  EXPECT_EQ(test::slurp(petrFolder / "vlmr1.setup.dat"), "petr");
+  TNUzivatele saved;
+  ASSERT_EQ(saved.load(shell.usersFile(), &secrets), ReadStatus::Ok);
+  EXPECT_EQ(saved.count(), 2) << "written at once";
+  EXPECT_EQ(saved.find("jana"), -1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -509,6 +510,114 @@ TEST_F(CatalogueCommandsTest, AHandedOverFileWaitsForTheOpenDialogs) {
     EXPECT_EQ(shown.text.find("chybi.dtb"), std::string::npos) << "the earlier file was not tried";
   }
   EXPECT_EQ(catalogue.count(), 3);
+}
+
+// A file that turns out unusable never empties the window: the catalogue that was open, its
+// file, its changes, the status bar and "Cesta aktuálního souboru databáze" stay as they were,
+// whether the file came through Otevřít or from a second start, and when its password is not
+// given.
+TEST_F(CatalogueCommandsTest, AFailedOpenLeavesTheOpenCatalogueAsItWas) {
+  const std::string own = writeCatalogue("vlastni.dtb", 2);
+  const std::string good = writeCatalogue("dobry.dtb", 1);
+  std::string version3 = slurp(good);
+  version3[15] = 3;
+  std::ofstream(file("v3.dtb"), std::ios::binary) << version3;
+  std::ofstream(file("cizi.dtb"), std::ios::binary) << "Tohle neni katalog.";
+  std::ofstream(file("poskozeny.dtb"), std::ios::binary) << slurp(good) << "navic";
+  const std::string locked = writeCatalogue("tajne.dtb", 4, "Heslo1");
+  startAgainWith(own);
+  Program program(*this);
+  closeQuietly(program);
+  auto& window = program.window;
+  auto& objects = program.objects;
+  auto& catalogue = objects.catalogue;
+  window.showAsStored();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(catalogue.count(), 2);
+  // An unsaved change, shown in the list and the status bar.
+  const std::int32_t added = catalogue.addRecord(TNMediaItem::kKniha);
+  ASSERT_GE(added, 0);
+  const TNString title(std::string_view("Nov\xE1 kniha"));  // code page 1250
+  catalogue.record(added).Nazev = title;
+  catalogue.mark(true, true);
+  emit window.fileCommands().catalogueChanged();
+  auto* status = window.findChild<QLabel*>(QStringLiteral("labelStatusText"));
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(waitFor([&] { return status->text().contains(QStringLiteral("Celkem: 3")); }))
+      << status->text().toStdString();
+  const QString statusBefore = status->text();
+  const QString captionBefore = window.windowTitle();
+  QSignalSpy replaced(&window.fileCommands(), &CatalogueFileCommands::catalogueReplaced);
+
+  const std::string wrongVersion = " je chybné verze.";
+  const std::string damaged = " se nepodařilo otevřít.\nSoubor je pravděpodobně poškozen.";
+  struct Case {
+    const char* name;
+    bool handedOver;     // by a second start, else Soubor - Otevřít
+    std::string ending;  // of the message; empty: the password page, left without a password
+  };
+  for (const Case& c : {
+           Case{"poskozeny.dtb", false, damaged},
+           Case{"cizi.dtb", false, wrongVersion},
+           Case{"v3.dtb", false, wrongVersion},
+           Case{"tajne.dtb", false, ""},
+           Case{"poskozeny.dtb", true, damaged},
+           Case{"cizi.dtb", true, wrongVersion},
+           Case{"tajne.dtb", true, ""},
+       }) {
+    SCOPED_TRACE(std::string(c.name) + (c.handedOver ? " handed over" : " opened"));
+    messages.clear();
+    const std::string path = file(c.name);
+    messages.answer(MessageAnswer::No);  // do not save the changes first
+    bool prompted = false;
+    if (c.ending.empty()) {
+      onPage(window, "ZadatHesloDatabaze", [&](DialogHost& host) {
+        prompted = true;
+        messages.answer(MessageAnswer::Yes);  // close it without the password
+        host.closeButton()->click();
+      });
+    }
+    if (c.handedOver) {
+      window.fileCommands().openHandedOver(path);
+    } else {
+      fileDialogs.choose(path);
+      action(window, "mnuOtevrit")->trigger();
+    }
+    ASSERT_TRUE(waitFor([&] {
+      return messages.shown().size() == 2 && window.dialogs().count() == 0 &&
+             !program.document.passwordPending() &&
+             !window.fileCommands().passwordTimer()->isActive();
+    })) << messages.shown().size();
+    EXPECT_EQ(messages.shown()[0].title, "Uložení databáze");
+    if (c.ending.empty()) {
+      EXPECT_TRUE(prompted);
+      EXPECT_EQ(messages.shown()[1].title, "Heslo nezadáno");
+      EXPECT_EQ(messages.shown()[1].text,
+                "Zavřením tohoto okna bez zadání hesla zrušíte otevírání vybraného souboru a "
+                "zůstane otevřena dosavadní databáze.\nPříkazem v menu Soubor - Otevřít budete "
+                "moci také otevřít jinou databázi.\nOpravdu si přejete zavřít toto okno?");
+    } else {
+      EXPECT_EQ(messages.shown()[1].title, "Soubor nelze otevřít");
+      EXPECT_EQ(messages.shown()[1].text.rfind("Soubor " + path + c.ending, 0), 0u)
+          << messages.shown()[1].text;
+    }
+
+    ASSERT_EQ(catalogue.count(), 3);
+    EXPECT_EQ(catalogue.record(added).Nazev, title);
+    EXPECT_EQ(catalogue.fileName.view(), own);
+    EXPECT_TRUE(catalogue.modified);
+    EXPECT_EQ(objects.setup.getText(keys::SouborMediaList).view(), own);
+    EXPECT_EQ(replaced.count(), 0);
+    EXPECT_EQ(status->text(), statusBefore);
+    EXPECT_EQ(window.windowTitle(), captionBefore);
+    EXPECT_EQ(window.dialogs().count(), 0) << "no properties page of a new catalogue";
+    messages.clear();
+    action(window, "mnuAktualniSouborDatabaze")->trigger();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "Aktuální soubor databáze: \n" + own);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(fileDialogs.scriptUsedUp());
 }
 
 }  // namespace

@@ -61,11 +61,17 @@ bool EnterDatabasePasswordPage::store() {
 }
 
 bool EnterDatabasePasswordPage::mayCancel() {
+  // The question says what follows: a new catalogue only at start-up; later the one that was
+  // open stays.
+  const std::string_view then = context().services.document.passwordCancelStartsNew()
+                                    ? "automaticky bude vytvořena nová databáze"
+                                    : "zůstane otevřena dosavadní databáze";
   if (context().services.messages.show(
           "Heslo nezadáno",
-          "Zavřením tohoto okna bez zadání hesla zrušíte otevírání vybraného souboru a "
-          "automaticky bude vytvořena nová databáze.\nPříkazem v menu Soubor - Otevřít budete "
-          "moci také otevřít jinou databázi.\nOpravdu si přejete zavřít toto okno?",
+          "Zavřením tohoto okna bez zadání hesla zrušíte otevírání vybraného souboru a " +
+              std::string(then) +
+              ".\nPříkazem v menu Soubor - Otevřít budete moci také otevřít jinou databázi.\n"
+              "Opravdu si přejete zavřít toto okno?",
           MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
     return true;
   }
