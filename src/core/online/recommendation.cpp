@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/base/tnstring.h"
-#include "core/online/urlencoding.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 

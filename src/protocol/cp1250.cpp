@@ -1,4 +1,4 @@
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/online/updatemanifest.h"
+#include "protocol/updatemanifest.h"
 
 #include <sodium.h>
 

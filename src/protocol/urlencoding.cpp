@@ -1,4 +1,4 @@
-#include "core/online/urlencoding.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 namespace {
