@@ -101,6 +101,10 @@ char32_t toUnicode(std::uint8_t byte) {
   return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80u]};
 }
 
+bool isDefined(std::uint8_t byte) {
+  return toUnicode(byte) != char32_t{byte} || byte < 0x80 || byte >= 0xA0;
+}
+
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
   if (codePoint < 0x80) {
     return static_cast<std::uint8_t>(codePoint);
