@@ -31,7 +31,7 @@ using namespace velmora::service;
 constexpr const char* kUsage =
     "usage: velmora-service --data DIR [--port N] [--listen ADDRESS] [--threads N]\n"
     "         [--metrics-port N] [--homepage URL] [--access-log FILE|-] [--port-file FILE]\n"
-    "         [--max-connections N] [--behind-proxy]\n"
+    "         [--max-connections N] [--request-timeout SECONDS] [--behind-proxy]\n"
     "         [--fills-per-minute N] [--uploads-per-minute N] [--recommendations-per-day N]\n"
     "         [--smtp URL] [--smtp-user NAME] [--smtp-password-file FILE] [--mail-from ADDRESS]\n";
 
@@ -91,6 +91,8 @@ bool parse(const std::vector<std::string>& args, Settings& settings) {
       settings.http.threads = static_cast<int>(*number(1, 64));
     } else if (name == "--max-connections" && number(1, 100000)) {
       settings.http.limits.maxConnections = static_cast<std::size_t>(*number(1, 100000));
+    } else if (name == "--request-timeout" && number(1, 300)) {
+      settings.http.limits.readDeadline = std::chrono::seconds(*number(1, 300));
     } else if (name == "--homepage") {
       settings.service.homepage = value;
     } else if (name == "--access-log") {
