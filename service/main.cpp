@@ -261,6 +261,11 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kAdminUsage, stdout);
+    return 0;
+  }
   try {
     if (!args.empty() && args[0] == "admin") {
       // admin --data DIR COMMAND …
