@@ -176,6 +176,17 @@ std::optional<TitleRecord> recordOf(const Query& query, std::string& reason) {
   return record;
 }
 
+// The program shows "Nalezeno podle položky: " and this name.
+std::string_view matchedFieldName(std::string_view item) {
+  if (item == "Nazev") {
+    return "Název";
+  }
+  if (item == "PuvodniNazev") {
+    return "Původní název";
+  }
+  return "Interpret";
+}
+
 constexpr std::string_view kEndpoints[] = {"login.php",
                                            "novinky.php",
                                            "aktualizace.php",
@@ -270,8 +281,8 @@ ServiceAnswer Endpoints::login(const ServiceRequest& request, const Query& query
   ServiceAnswer a = answer("login.php");
   appendItem(a.body, "Login", std::int64_t{1});
   appendItem(a.body, "IDInstalace", std::int64_t{seen.id});
-  if (const std::optional<Release> newest = storage_.newestRelease()) {
-    appendItem(a.body, "Verze", std::int64_t{newest->version});
+  if (const std::optional<std::int32_t> newest = storage_.newestVersion()) {
+    appendItem(a.body, "Verze", std::int64_t{*newest});
   }
   if (!config_.homepage.empty()) {
     appendItem(a.body, "Homepage", std::string_view(cp(config_.homepage)));
@@ -396,7 +407,7 @@ ServiceAnswer Endpoints::fill(const ServiceRequest& request, const Query& query)
   appendItem(a.body, "PocetNalezenych", std::int64_t{found->matches});
   appendItem(a.body, "Pozice", std::int64_t{wanted.position});
   appendItem(a.body, "Schvaleno", std::int64_t{found->approved ? 1 : 0});
-  appendItem(a.body, "HledanoPodle", found->matchedBy);
+  appendItem(a.body, "HledanoPodle", std::string_view(cp(matchedFieldName(found->matchedBy))));
   appendItem(a.body, "Nazev", std::string_view(cp(found->record.nazev)));
   appendItem(a.body, "PuvodniNazev", std::string_view(cp(found->record.puvodniNazev)));
   appendItem(a.body, "Interpret", std::string_view(cp(found->record.interpret)));

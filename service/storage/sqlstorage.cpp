@@ -255,6 +255,16 @@ std::optional<Release> SqlStorage::newestRelease() {
   return found;
 }
 
+std::optional<std::int32_t> SqlStorage::newestVersion() {
+  const ConnectionPool::Lease db = pool_->take();
+  const std::vector<SqlRow> rows =
+      db->query("SELECT MAX(version) FROM releases WHERE withdrawn = 0");
+  if (rows.empty() || rows[0].isNull(0)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(rows[0].integer(0));
+}
+
 std::optional<Release> SqlStorage::release(std::int32_t version) {
   const ConnectionPool::Lease db = pool_->take();
   const std::vector<SqlRow> rows = db->query(

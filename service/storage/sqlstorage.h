@@ -27,6 +27,7 @@ class SqlStorage final : public Storage {
   std::vector<News> listNews() override;
 
   std::optional<Release> newestRelease() override;
+  std::optional<std::int32_t> newestVersion() override;
   std::optional<Release> release(std::int32_t version) override;
   std::optional<std::string> releaseBytes(std::int32_t version, const std::string& name,
                                           std::int64_t offset, std::int64_t length) override;

@@ -159,6 +159,8 @@ class Storage {
 
   // Releases: their files are kept in the database in chunks, so every process serves them.
   virtual std::optional<Release> newestRelease() = 0;
+  // The newest release's version alone (every login asks).
+  virtual std::optional<std::int32_t> newestVersion() = 0;
   virtual std::optional<Release> release(std::int32_t version) = 0;
   // The bytes [offset, offset + length) of a file of a release that is not withdrawn.
   virtual std::optional<std::string> releaseBytes(std::int32_t version, const std::string& name,

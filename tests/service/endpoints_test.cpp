@@ -128,10 +128,10 @@ TEST_F(EndpointsTest, AFillFindsTitlesWhateverTheirCaseAccentsAndWordOrder) {
     std::string found, by;
   };
   const Case cases[] = {
-      {"PELISKY", "", "", "Pelíšky", "Nazev"},
-      {"pelíšky", "", "", "Pelíšky", "Nazev"},
-      {"reloaded MATRIX", "", "", "Matrix Reloaded", "Nazev"},
-      {"", "dens cosy", "", "Pelíšky", "PuvodniNazev"},
+      {"PELISKY", "", "", "Pelíšky", "Název"},
+      {"pelíšky", "", "", "Pelíšky", "Název"},
+      {"reloaded MATRIX", "", "", "Matrix Reloaded", "Název"},
+      {"", "dens cosy", "", "Pelíšky", "Původní název"},
       {"", "", "hrebejk", "Pelíšky", "Interpret"},
       {"Pelíšky 2", "", "", "", ""},
   };

@@ -15,6 +15,7 @@
 
 #include "protocol/answer.h"
 #include "runningservice.h"
+#include "support/testservice.h"
 
 namespace velmora::test {
 namespace {
@@ -194,6 +195,31 @@ TEST_F(HostileClients, HostileQueriesStoreNothingWrongAndFloodsAreRefused) {
   EXPECT_GE(refused, 20);
   EXPECT_TRUE(stillServes());
   EXPECT_EQ(service.stop(), 0);
+}
+
+TEST(ServiceRecords, TheLogNamesNoAddressAndTheMetricsStayOnTheMachine) {
+  const int metricsPort = closedLoopbackPort();
+  RunningService service("sqlite", {"--metrics-port", std::to_string(metricsPort)});
+  const std::string login =
+      body(get(service.port(), "/login.php?appid=4&appprefix=vlmr1&idinst=-1&verze=108"));
+  get(service.port(), "/novinky.php?appid=4&idinst=-1&verze=108&cas=0&id=%ZZ");
+  const std::string metrics = get(metricsPort, "/metrics");
+  EXPECT_NE(metrics.find("velmora_requests_total{endpoint=\"login.php\",status=\"200\"} 1"),
+            std::string::npos)
+      << metrics;
+  EXPECT_NE(metrics.find("velmora_errors_total{endpoint=\"novinky.php\"} 1"), std::string::npos);
+  EXPECT_NE(metrics.find("velmora_request_duration_seconds_count{endpoint=\"login.php\"} 1"),
+            std::string::npos);
+  EXPECT_EQ(statusLine(get(metricsPort, "/login.php")), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(service.stop(), 0);
+  const std::string log = slurp(service.dataFolder() / "access.log");
+  EXPECT_NE(log.find("\"endpoint\":\"login.php\""), std::string::npos) << log;
+  const std::size_t id = login.find("[IDInstalace:") + 13;
+  EXPECT_NE(log.find("\"installation\":" + login.substr(id, login.find(':', id) - id)),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("127.0.0.1"), std::string::npos);
+  EXPECT_EQ(log.find("appprefix"), std::string::npos);
 }
 
 }  // namespace
