@@ -28,6 +28,7 @@ function(velmora_forbid_qt target)
   endwhile()
 endfunction()
 
+velmora_forbid_qt(velmora_protocol)
 velmora_forbid_qt(velmora_core)
 velmora_forbid_qt(velmora_generator)
 velmora_forbid_qt(velmora-tool)

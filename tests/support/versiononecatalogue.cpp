@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
 #include "core/catalogue/sloupce.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::test {
 namespace {

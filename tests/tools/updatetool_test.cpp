@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "core/online/update.h"
-#include "core/online/updatemanifest.h"
 #include "core/online/updater.h"
+#include "protocol/updatemanifest.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 #include "tools/toolrun.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/base/clock.h"
-#include "core/base/cp1250.h"
 #include "core/catalogue/medialist.h"
 #include "core/catalogue/mediapujcky.h"
 #include "generator/jpegencoder.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::generator {
 namespace {

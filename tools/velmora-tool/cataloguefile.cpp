@@ -8,7 +8,6 @@
 #include "core/app/installfiles.h"
 #include "core/base/binaryreader.h"
 #include "core/base/clock.h"
-#include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
@@ -16,6 +15,7 @@
 #include "filekind.h"
 #include "generator/cataloguegenerator.h"
 #include "jsonwriter.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::tool {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/base/cp1250.h"
 #include "core/base/tndatumcas.h"
 #include "core/catalogue/sloupce.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::tool {
 

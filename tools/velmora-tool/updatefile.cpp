@@ -11,12 +11,12 @@
 
 #include "core/base/atomicfile.h"
 #include "core/base/binaryreader.h"
-#include "core/base/cp1250.h"
 #include "core/online/update.h"
-#include "core/online/updatemanifest.h"
 #include "core/online/updatepaths.h"
 #include "filekind.h"
 #include "jsonwriter.h"
+#include "protocol/cp1250.h"
+#include "protocol/updatemanifest.h"
 
 namespace velmora::tool {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/base/atomicfile.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

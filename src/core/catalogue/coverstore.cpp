@@ -12,8 +12,8 @@
 
 #include "core/base/atomicfile.h"
 #include "core/base/clock.h"
-#include "core/base/cp1250.h"
 #include "core/base/messagetext.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

@@ -7,9 +7,9 @@
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
 #include "core/base/stablesort.h"
 #include "core/catalogue/identifiers.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

@@ -3,8 +3,8 @@
 #include <new>
 #include <string_view>
 
-#include "core/base/cp1250.h"
 #include "core/catalogue/medialist.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

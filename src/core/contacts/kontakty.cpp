@@ -10,12 +10,12 @@
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
 #include "core/base/stablesort.h"
 #include "core/catalogue/identifiers.h"
 #include "core/catalogue/recordfields.h"
 #include "core/contacts/kontaktfields.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/contacts/narozeniny.h"
 
-#include "core/base/cp1250.h"
 #include "core/base/tndatumcas.h"
 #include "core/contacts/kontakty.h"
 #include "core/listview/frontainformaci.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

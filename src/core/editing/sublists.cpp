@@ -5,11 +5,11 @@
 #include <new>
 
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
 #include "core/base/messagetext.h"
 #include "core/base/money.h"
 #include "core/base/stablesort.h"
 #include "core/catalogue/enumtexts.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::editing {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
 #include "core/base/stablesort.h"
 #include "core/catalogue/sloupce.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::listview {
 namespace {

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "core/app/productinfo.h"
-#include "core/base/cp1250.h"
 #include "core/catalogue/mediaitem.h"
-#include "core/online/urlencoding.h"
 #include "core/online/weblinks.h"
+#include "protocol/cp1250.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/base/cp1250.h"
 #include "core/base/money.h"
 #include "core/catalogue/mediaitem.h"
 #include "core/catalogue/sloupce.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::listview {
 namespace {

@@ -4,10 +4,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/base/cp1250.h"
 #include "core/catalogue/sloupce.h"
 #include "core/listview/listsort.h"
 #include "core/listview/searchmark.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::listview {
 

@@ -1,8 +1,8 @@
 #include "core/online/httpreturn.h"
 
 #include "core/app/documentfiles.h"
-#include "core/base/cp1250.h"
 #include "core/online/httpsend.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::online {
 

@@ -4,12 +4,12 @@
 
 #include "core/app/messageservice.h"
 #include "core/app/productinfo.h"
-#include "core/base/cp1250.h"
 #include "core/catalogue/cataloguelookups.h"
 #include "core/catalogue/mediaitem.h"
 #include "core/online/service.h"
 #include "core/online/servicefields.h"
-#include "core/online/urlencoding.h"
+#include "protocol/cp1250.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 namespace {

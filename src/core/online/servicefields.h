@@ -8,10 +8,11 @@
 #include "core/base/tnstring.h"
 #include "core/catalogue/enumtexts.h"
 #include "core/catalogue/mediaitem.h"
+#include "protocol/recorditems.h"
 
-// The record fields the internet database of titles knows, in the order the service lists them:
-// the fill reads them from an answer (with a summary line each), "Použít" copies them, the
-// upload sends them. One table per part of the record serves all three.
+// The record fields the internet database of titles knows (protocol/recorditems.h), bound to the
+// record's members: the fill reads them from an answer (with a summary line each), "Použít"
+// copies them, the upload sends them. One table per part of the record serves all three.
 namespace velmora::online::fields {
 
 enum class Form {
@@ -172,5 +173,26 @@ inline constexpr Field<TNMediaKniha> kBook[] = {
      .number = &TNMediaKniha::ObsahujeObrazky},
     yesNo<TNMediaKniha>("KnihaJeBarevna", "Kniha je barevná: ", &TNMediaKniha::KnihaJeBarevna),
 };
+
+// The tables name exactly the protocol's items, in its order, as texts or numbers alike.
+template <class Part, std::size_t N, std::size_t M>
+constexpr bool sameItems(const Field<Part> (&fields)[N], const items::RecordItem (&protocol)[M]) {
+  if (N != M) {
+    return false;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    const bool text = fields[i].form == Form::Text;
+    if (fields[i].item != protocol[i].name || text != (protocol[i].form == items::Form::Text) ||
+        fields[i].fillOnly != protocol[i].fillOnly) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(sameItems(kHead, items::kHead));
+static_assert(sameItems(kCommon, items::kCommon));
+static_assert(sameItems(kAudio, items::kAudioItems));
+static_assert(sameItems(kVideo, items::kVideoItems));
+static_assert(sameItems(kBook, items::kBookItems));
 
 }  // namespace velmora::online::fields

@@ -9,7 +9,7 @@
 #include "core/app/tnsetup.h"
 #include "core/online/httpsend.h"
 #include "core/online/service.h"
-#include "core/online/urlencoding.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 

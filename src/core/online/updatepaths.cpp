@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::online {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/app/messageservice.h"
-#include "core/base/cp1250.h"
 #include "core/online/httpsend.h"
 #include "core/online/updatepaths.h"
-#include "core/online/urlencoding.h"
+#include "protocol/cp1250.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 namespace {

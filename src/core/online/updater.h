@@ -15,7 +15,7 @@
 
 #include "core/online/tnweb.h"
 #include "core/online/update.h"
-#include "core/online/updatemanifest.h"
+#include "protocol/updatemanifest.h"
 
 namespace velmora {
 class MessageService;

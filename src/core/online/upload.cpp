@@ -7,7 +7,7 @@
 #include "core/catalogue/medialist.h"
 #include "core/online/service.h"
 #include "core/online/servicefields.h"
-#include "core/online/urlencoding.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 namespace {

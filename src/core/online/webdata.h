@@ -18,8 +18,7 @@ struct TNWebDataItem {
 // A parsed answer: the items in the order they occur; several may share a name.
 class TNWebData {
  public:
-  // Reads every [name:value:] item of an answer; text outside items is ignored, an item whose
-  // closing ":]" is missing is dropped.
+  // Reads every [name:value:] item of an answer (the syntax of protocol/answer.h).
   static TNWebData parse(std::string_view answer);
 
   [[nodiscard]] const std::vector<TNWebDataItem>& items() const { return items_; }

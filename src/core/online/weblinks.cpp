@@ -5,8 +5,8 @@
 
 #include "core/app/productinfo.h"
 #include "core/app/tnsetup.h"
-#include "core/base/cp1250.h"
-#include "core/online/urlencoding.h"
+#include "protocol/cp1250.h"
+#include "protocol/urlencoding.h"
 
 namespace velmora::online {
 namespace {

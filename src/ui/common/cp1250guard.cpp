@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::ui {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/common/text.h"
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::ui {
 

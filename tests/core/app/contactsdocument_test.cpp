@@ -8,7 +8,7 @@
 
 #include "core/app/appobjects.h"
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 

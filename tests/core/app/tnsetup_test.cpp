@@ -8,8 +8,8 @@
 #include "core/app/settingkeys.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
 #include "core/base/fileheader.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 
 namespace velmora {

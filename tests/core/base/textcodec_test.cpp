@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "core/base/collation.h"
-#include "core/base/cp1250.h"
 #include "core/base/money.h"
 #include "core/base/tncommon.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
 #include "core/base/textarena.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

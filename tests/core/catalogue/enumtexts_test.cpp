@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora {
 namespace {

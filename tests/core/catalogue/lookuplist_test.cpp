@@ -9,13 +9,13 @@
 
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/mediakategorie.h"
 #include "core/catalogue/mediakeywords.h"
 #include "core/catalogue/mediavideoregiony.h"
 #include "core/catalogue/mediavideotitulky.h"
 #include "core/catalogue/mediavideozvuky.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include "allocationprobe.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 #include "samplerecords.h"
 
 namespace velmora {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
 #include "core/contacts/indexykontaktu.h"
 #include "core/contacts/indexyskupin.h"
 #include "core/contacts/kontakty.h"
 #include "core/contacts/narozeniny.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 
 namespace velmora {

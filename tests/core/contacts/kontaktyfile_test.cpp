@@ -16,11 +16,11 @@
 #include "contactbytes.h"
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
-#include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/allocationprobe.h"
 #include "core/contacts/kontaktfields.h"
 #include "core/contacts/kontakty.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 
 namespace velmora::editing {

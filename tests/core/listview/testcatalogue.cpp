@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::test {
 

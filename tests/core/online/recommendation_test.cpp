@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 #include "support/testservice.h"
 
 namespace velmora::online {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/cataloguelookups.h"
 #include "core/catalogue/mediaitem.h"
 #include "core/online/httpsend.h"
+#include "protocol/cp1250.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 #include "support/testservice.h"

@@ -11,10 +11,10 @@
 
 #include "core/app/settingkeys.h"
 #include "core/app/tnsetup.h"
-#include "core/base/cp1250.h"
 #include "core/base/tncommon.h"
 #include "core/catalogue/medialist.h"
 #include "core/online/proxy.h"
+#include "protocol/cp1250.h"
 #include "support/fixedclock.h"
 #include "support/tempdir.h"
 #include "support/testservice.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/online/update.h"
-#include "core/online/updatemanifest.h"
 #include "core/online/updatepaths.h"
 #include "core/online/updater.h"
+#include "protocol/updatemanifest.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 #include "support/testservice.h"

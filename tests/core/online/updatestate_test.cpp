@@ -6,8 +6,8 @@
 #include "core/base/binaryreader.h"
 #include "core/base/binarywriter.h"
 #include "core/online/update.h"
-#include "core/online/updatemanifest.h"
 #include "core/online/updatepaths.h"
+#include "protocol/updatemanifest.h"
 
 namespace velmora {
 namespace {

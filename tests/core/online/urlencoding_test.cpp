@@ -1,11 +1,11 @@
-#include "core/online/urlencoding.h"
+#include "protocol/urlencoding.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::online {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 namespace velmora::online {
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
 #include "core/contacts/kontaktfields.h"
 #include "dialogfixture.h"
+#include "protocol/cp1250.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/contacts/choosecontact.h"
 #include "ui/dialogs/titleband.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/base/binaryreader.h"
-#include "core/base/cp1250.h"
 #include "core/catalogue/cataloguelookups.h"
 #include "dialogfixture.h"
+#include "protocol/cp1250.h"
 #include "ui/common/text.h"
 
 namespace velmora::ui {

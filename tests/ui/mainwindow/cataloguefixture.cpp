@@ -7,7 +7,7 @@
 #include <QTabBar>
 
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"

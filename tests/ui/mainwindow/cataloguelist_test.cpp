@@ -22,10 +22,10 @@
 #include "cataloguefixture.h"
 
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
 #include "core/listview/recordcommands.h"
 #include "core/listview/searchrequest.h"
 #include "platform/qtimagecodec.h"
+#include "protocol/cp1250.h"
 #include "ui/common/text.h"
 #include "ui/dialogs/dialoghost.h"
 #include "ui/dialogs/dialogmanager.h"

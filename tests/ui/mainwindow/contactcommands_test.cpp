@@ -16,8 +16,8 @@
 
 #include "core/app/appobjects.h"
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
 #include "core/catalogue/mediaitem.h"
+#include "protocol/cp1250.h"
 #include "support/tempdir.h"
 #include "support/testservice.h"
 #include "ui/dialogs/dialoghost.h"

@@ -12,7 +12,7 @@
 
 #include "core/app/appobjects.h"
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 #include "support/testservice.h"
 #include "ui/mainwindow/informationbar.h"
 #include "ui/mainwindow/mainwindow.h"

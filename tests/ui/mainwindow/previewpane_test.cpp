@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/app/settingkeys.h"
-#include "core/base/cp1250.h"
 #include "programfixture.h"
+#include "protocol/cp1250.h"
 #include "ui/common/linklabel.h"
 
 namespace velmora::ui {

@@ -25,10 +25,10 @@
 #include "core/app/messageservice.h"
 #include "core/app/settingkeys.h"
 #include "core/app/tnsetup.h"
-#include "core/base/cp1250.h"
 #include "core/catalogue/coverstore.h"
 #include "core/editing/coveredit.h"
 #include "platform/qtimagecodec.h"
+#include "protocol/cp1250.h"
 #include "ui/common/text.h"
 #include "ui/mainwindow/waitcursor.h"
 

@@ -32,7 +32,8 @@ inline constexpr std::size_t kMostManifestBytes = 1U << 20U;
 using UpdatePublicKey = std::array<unsigned char, 32>;
 using UpdateSecretKey = std::array<unsigned char, 64>;
 
-// The maker's key that signs the updates; the program trusts no other.
+// The maker's key that signs the updates; the program trusts no other. It is the build setting
+// VELMORA_UPDATE_PUBLIC_KEY (the public half that `velmora-tool keygen` prints).
 extern const UpdatePublicKey kMakerUpdateKey;
 
 struct ManifestFile {

@@ -1,4 +1,4 @@
-#include "core/online/updatemanifest.h"
+#include "protocol/updatemanifest.h"
 
 #include <sodium.h>
 
@@ -93,11 +93,6 @@ std::optional<UpdateManifest> parseBody(std::string_view body) {
 }
 
 }  // namespace
-
-// The placeholder of this build; the maker puts the public key from "velmora-tool keygen" here.
-const UpdatePublicKey kMakerUpdateKey = {
-    0x69, 0x3f, 0x08, 0xd5, 0x90, 0xa5, 0x14, 0x04, 0x80, 0xdf, 0x3f, 0x46, 0x3d, 0x68, 0xb8, 0x11,
-    0x12, 0xde, 0x5c, 0xcb, 0x75, 0x81, 0xdd, 0xae, 0x8f, 0x61, 0x41, 0xe6, 0x88, 0xf7, 0xd0, 0x74};
 
 const ManifestFile* UpdateManifest::find(std::string_view targetFolder,
                                          std::string_view name) const {

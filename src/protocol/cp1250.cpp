@@ -1,4 +1,4 @@
-#include "core/base/cp1250.h"
+#include "protocol/cp1250.h"
 
 #include <algorithm>
 #include <array>
@@ -99,6 +99,10 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
 
 char32_t toUnicode(std::uint8_t byte) {
   return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80u]};
+}
+
+bool isDefined(std::uint8_t byte) {
+  return toUnicode(byte) != char32_t{byte} || byte < 0x80 || byte >= 0xA0;
 }
 
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {

@@ -14,6 +14,9 @@ namespace velmora::cp1250 {
 // with the same number, so that every byte survives a round trip.
 char32_t toUnicode(std::uint8_t byte);
 
+// Whether the code page gives the byte a character: 0x81, 0x83, 0x88, 0x90 and 0x98 are holes.
+bool isDefined(std::uint8_t byte);
+
 // The byte for a code point, or nothing when the code page cannot hold it.
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
 
