@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "core/app/settingkeys.h"
@@ -210,6 +211,41 @@ TEST_F(AccountPagesTest, SettingsChangeHintNameAndPassword) {
   EXPECT_TRUE(saved.account(1).passwordMatches("Nove1"));
   EXPECT_FALSE(saved.account(1).passwordMatches("Heslo1"));
   EXPECT_EQ(saved.account(1).hint.view(), "ko\xE8ka");
+}
+
+TEST_F(AccountPagesTest, AChangeTheUsersFileCannotTakeIsReportedNotCalledDone) {
+  ASSERT_EQ(addAccount("jana", "Heslo1"), 1);
+  // A folder in the file's place: no write can replace it, for root either.
+  const std::filesystem::path file = shell.usersFile();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "blocked");
+  const std::string failed =
+      "Změnu se nepodařilo zapsat do souboru uživatelů\n" + file.string() +
+      "\n\nDisk může být plný nebo nemáte právo zápisu do této složky. Program se ji pokusí "
+      "zapsat znovu při příštím přihlášení nebo ukončení.";
+
+  onPage("NastaveniUzivatele", 1, [&](DialogHost& host) {
+    child<QLineEdit>(host, "edit29aHeslo")->setText(QStringLiteral("Heslo1"));
+    child<QLineEdit>(host, "edit29aNoveHeslo1")->setText(QStringLiteral("Nove1"));
+    child<QLineEdit>(host, "edit29aNoveHeslo2")->setText(QStringLiteral("Nove1"));
+    host.confirmButton()->click();
+  });
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Chyba");
+  EXPECT_EQ(messages.shown()[0].text, failed);
+  // The change holds for this run and goes to the file at the next write.
+  EXPECT_TRUE(objects.users.account(1).passwordMatches("Nove1"));
+
+  messages.clear();
+  onPage("NovyUzivatel", -1, [&](DialogHost& host) {
+    child<QLineEdit>(host, "edit28Uzivatel")->setText(QStringLiteral("eva"));
+    child<QLineEdit>(host, "edit28Jmeno")->setText(QStringLiteral("Eva"));
+    host.confirmButton()->click();
+  });
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Chyba");
+  EXPECT_EQ(messages.shown()[0].text, failed);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
 TEST_F(AccountPagesTest, RemovingAnAccountAsksFirstAndKeepsTheCurrentOne) {

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/app/appshell.h"
 #include "core/app/messageservice.h"
 #include "core/base/tnstring.h"
 #include "ui/dialogs/dialogcontext.h"
@@ -21,6 +22,18 @@ void refuse(const DialogContext& context, std::string_view text, QWidget* field)
   if (field != nullptr) {
     field->setFocus();
   }
+}
+
+bool saveUsers(const DialogContext& context) {
+  AppShell& shell = context.services.shell;
+  if (shell.saveUsers()) {
+    return true;
+  }
+  context.services.messages.error(
+      "Chyba", "Změnu se nepodařilo zapsat do souboru uživatelů\n" + shell.usersFile().string() +
+                   "\n\nDisk může být plný nebo nemáte právo zápisu do této složky. Program se ji "
+                   "pokusí zapsat znovu při příštím přihlášení nebo ukončení.");
+  return false;
 }
 
 }  // namespace velmora::ui::accountfields

@@ -95,8 +95,9 @@ bool AccountSettingsPage::currentPasswordMatches(QLineEdit* field, std::string_v
 
 void AccountSettingsPage::done(std::string_view text) {
   auto& services = context().services;
-  (void)services.shell.saveUsers();
-  services.messages.show("Hotovo", text, MessageIcon::Information, MessageButtons::Ok);
+  if (accountfields::saveUsers(context())) {
+    services.messages.show("Hotovo", text, MessageIcon::Information, MessageButtons::Ok);
+  }
   // Nothing of a removed signed-in account is to be written again.
   if (!services.shell.accountClosed()) {
     services.objects.contacts.modified = true;

@@ -83,11 +83,12 @@ bool NewAccountPage::store() {
            login_);
     return false;
   }
-  (void)context().services.shell.saveUsers();
-  messages.show("Dokončeno",
-                "Nový lokální uživatelský účet " + shownLogin +
-                    " byl úspěšně vytvořen.\nNyní se můžete přihlásit.",
-                MessageIcon::Information, MessageButtons::Ok);
+  if (accountfields::saveUsers(context())) {
+    messages.show("Dokončeno",
+                  "Nový lokální uživatelský účet " + shownLogin +
+                      " byl úspěšně vytvořen.\nNyní se můžete přihlásit.",
+                  MessageIcon::Information, MessageButtons::Ok);
+  }
   // Saved at the next save; not while the signed-in account was just removed (nothing of it is
   // written again).
   if (!context().services.shell.accountClosed()) {
